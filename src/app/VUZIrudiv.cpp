@@ -402,7 +402,8 @@ QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver
         return nullptr;
     }
     applyHandOver(w, handOver);
-    if (isOwnWindow(name))
+    // A window opened modally stands on its own in front of the others.
+    if (isOwnWindow(name) || handOver.modal)
         showOwnWindow(w, handOver.modal);
     else
         showChild(w);
@@ -659,7 +660,8 @@ StartupOutcome VUZIrudiv::load()
     trap([&] {
         // One still running elsewhere is left to it: no company opens until it ends.
         if (const auto put = backup::undoCutRestore(c.gAppPath); put && !put->running)
-            ui::MsgBox(put->notBack.isEmpty() ? backup::cutRestoreMessage(put->source) : backup::notBackMessage(put->notBack),
+            ui::MsgBox(put->notBack.isEmpty() ? backup::cutRestoreMessage(put->source)
+                                              : backup::notBackMessage(put->notBack, put->missingSafety),
                        put->notBack.isEmpty() ? ui::vbExclamation : ui::vbCritical, QStringLiteral("Information message"));
     });
     if (!CopyWorkFiles())

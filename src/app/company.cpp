@@ -137,6 +137,11 @@ CreateResult createCompany(const CompanyInfo& info)
     // No company is created while the system or definitions file cannot be read.
     if (!fixedFilesReady())
         return result;
+    // Nor while a restore runs, or one did not finish; and no restore begins
+    // until this creation is done.
+    const std::shared_ptr<void> hold = holdAgainstRestore();
+    if (!hold)
+        return result;
     try {
         if (!c.gCnSys)
             throw db::Error(db::Error::Kind::Other, 3704, QStringLiteral("The system file is not open."));
@@ -417,31 +422,41 @@ QString repairedOptionString(const QString& option, bool isNull)
     return s;
 }
 
+std::shared_ptr<void> holdAgainstRestore()
+{
+    const Context& c = ctx();
+    // A restore under way, or one whose files are not all back, leaves the
+    // data files as nobody may save into them. The marker is looked for once
+    // the hold is taken, so a restore that begins meanwhile (on a lock file
+    // deleted under it) is seen either way.
+    backup::LockTurn turn = backup::LockTurn::Taken;
+    std::shared_ptr<void> hold = backup::holdCompanyOpen(c.gAppPath, turn);
+    const bool marked = QFileInfo::exists(QDir(c.gAppPath).filePath(backup::kRestoreMarker));
+    // The folder's hold carries no object of its own: it is wrapped in one,
+    // so that only a refusal reads as null.
+    if (!marked && turn != backup::LockTurn::Held)
+        return std::make_shared<std::shared_ptr<void>>(std::move(hold));
+    hold.reset();
+    const QString fault = turn == backup::LockTurn::Held ? backup::lockFileFault(c.gAppPath) : QString();
+    ui::MsgBox(!fault.isEmpty() ? backup::lockFileFaultText(fault)
+                                : QStringLiteral("A restore of data is under way or did not finish: no company "
+                                                 "can be opened until it is done. If no restore is under way, "
+                                                 "start the program again: it puts the data files back as they "
+                                                 "were."),
+               ui::vbCritical, QStringLiteral("Critical message"));
+    return nullptr;
+}
+
 bool openCompany(int companyId, int yearId)
 {
     if (!fixedFilesReady())
         return false;
     Context& c = ctx();
-    // A restore under way, or one whose files are not all back, leaves the
-    // data files as nobody may save into them. From here on this program
-    // counts as working on the folder's companies: no restore begins
-    // elsewhere until its company connections close. The marker is looked
-    // for once the hold is taken, so a restore that begins meanwhile (on a
-    // lock file deleted under it) is seen either way.
-    backup::LockTurn turn = backup::LockTurn::Taken;
-    std::shared_ptr<void> hold = backup::holdCompanyOpen(c.gAppPath, turn);
-    const bool marked = QFileInfo::exists(QDir(c.gAppPath).filePath(backup::kRestoreMarker));
-    if (marked || turn == backup::LockTurn::Held) {
-        hold.reset();
-        const QString fault = turn == backup::LockTurn::Held ? backup::lockFileFault(c.gAppPath) : QString();
-        ui::MsgBox(!fault.isEmpty() ? backup::lockFileFaultText(fault)
-                                    : QStringLiteral("A restore of data is under way or did not finish: no company "
-                                                     "can be opened until it is done. If no restore is under way, "
-                                                     "start the program again: it puts the data files back as they "
-                                                     "were."),
-                   ui::vbCritical, QStringLiteral("Critical message"));
+    // From here on this program counts as working on the folder's
+    // companies: no restore begins elsewhere until its company connections close.
+    std::shared_ptr<void> hold = holdAgainstRestore();
+    if (!hold)
         return false;
-    }
     c.gNewId = companyId;
     c.gYearId = yearId;
     const db::Recordset opt = c.gCnSys->query(QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {companyId});

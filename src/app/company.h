@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace vv::app {
 
@@ -61,6 +62,12 @@ void LoadCachedLists();
 void AddSalesmenGrp();
 // Option string repair: Null/empty → "0", then one character → that character and "0".
 QString repairedOptionString(const QString& option, bool isNull);
+
+// The hold on the program folder that a company opening takes, and work
+// that writes the companies (creating or deleting one): no restore begins
+// while it lives. Null, after the box that says so, while a restore runs or
+// one did not finish.
+std::shared_ptr<void> holdAgainstRestore();
 
 // Opens a company and year as the working context (the steps after the
 // selection and the log-out check). Returns false, after a message, when the

@@ -1,5 +1,7 @@
 #include "app/companyedit.h"
 
+#include "app/company.h"
+
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "platform/db/transaction.h"
@@ -206,6 +208,10 @@ DeletionResult deleteCompanyOrYear(const DeletionTarget& target)
 {
     DeletionResult result;
     if (isOpen(target) || target.companyId <= 0)
+        return result;
+    // Not while a restore runs or did not finish; and none begins until the deletion is done.
+    const std::shared_ptr<void> hold = holdAgainstRestore();
+    if (!hold)
         return result;
     Context& c = ctx();
     QStringList yearFiles;

@@ -4,6 +4,8 @@
 #include "app/company.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
+#include "common/liberrors.h"
+#include "platform/db/connection.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
@@ -25,6 +27,14 @@ frmCompInfo::frmCompInfo(QWidget* parent) : QWidget(parent), m_fields(this)
 {
     setObjectName(QStringLiteral("frmCompInfo"));
     setWindowTitle(QStringLiteral("Company Information"));
+    try {
+        // Opening reads the file's layout, so a file that cannot be read is said now.
+        auto settings = std::make_unique<db::Connection>(ctx().gSettingsDbPath);
+        settings->query(QStringLiteral("select count(*) from sqlite_master"));
+        m_settings = std::move(settings);
+    } catch (...) {
+        showStepError(QStringLiteral("Loading form"), currentErrInfo(), QStringLiteral("Informative message"));
+    }
     m_fields.type()->setCurrentIndex(0);
     dtpFinDate = new ui::DatePicker(this);
     dtpFinDate->setObjectName(QStringLiteral("dtpFinDate"));

@@ -8,6 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
+
+namespace vv::db {
+class Connection;
+}
 
 namespace vv::app {
 
@@ -26,6 +31,9 @@ protected:
 private:
     void checkPeriod();
 
+    // The settings file, held open while the window lives; one that cannot be
+    // opened is said as the window opens.
+    std::unique_ptr<db::Connection> m_settings;
     CompanyFields m_fields;
     QDateEdit *dtpFinDate, *DTPToDt;
     QPushButton *cmdsave, *cmdclose;

@@ -50,7 +50,7 @@ frmSelAccPhrm::frmSelAccPhrm(QWidget* parent) : QWidget(parent)
     TvwNewOld = new QTreeWidget(this);
     TvwNewOld->setObjectName(QStringLiteral("TvwNewOld"));
     TvwNewOld->setHeaderHidden(true);
-    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));

@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "common/liberrors.h"
+#include "common/steps.h"
 
 #include <QHash>
 #include <initializer_list>
@@ -58,34 +59,31 @@ void CollectDocIds()
     Context& c = ctx();
     c.gInDocIds.clear();
     c.gOutDocIds.clear();
-    try {
+    // Each step that fails says so and the next one runs; rows that were
+    // never read fail the steps that use them.
+    TrappedSteps step([](const ErrInfo& e) { showStepError(QStringLiteral("Collecting DocIds"), e); });
+    StepRows rs;
+    step([&] {
         if (!c.gCnDatSet)
-            throw db::Error(db::Error::Kind::Other, 3704,
-                            QStringLiteral("Operation is not allowed when the object is closed."));
-        QString in, out;
-        c.gCnDatSet->forEach(
-            QStringLiteral("Select * from DocIdDef where Trim(Ucase(DocStkType)) = 'OUT' Or Trim(Ucase(DocStkType)) = 'IN'"),
-            {}, [&](const db::Recordset::Row& row, const std::vector<QString>& cols) {
-                int docCol = -1, dirCol = -1;
-                for (size_t i = 0; i < cols.size(); ++i) {
-                    if (cols[i].compare(QLatin1String("DocId"), Qt::CaseInsensitive) == 0)
-                        docCol = static_cast<int>(i);
-                    else if (cols[i].compare(QLatin1String("DocStkType"), Qt::CaseInsensitive) == 0)
-                        dirCol = static_cast<int>(i);
-                }
-                const QString dir = row[static_cast<size_t>(dirCol)].toString().trimmed().toUpper();
-                const QString kind = QString::number(row[static_cast<size_t>(docCol)].toInt());
-                if (dir == QLatin1String("OUT"))
-                    out += u',' + kind;
-                else if (dir == QLatin1String("IN"))
-                    in += u',' + kind;
-                return true;
-            });
-        c.gInDocIds = in.mid(1);
-        c.gOutDocIds = out.mid(1);
-    } catch (...) {
-        showStepError(QStringLiteral("Collecting DocIds"), currentErrInfo());
-    }
+            throw closedObjectError();
+        rs.open(c.gCnDatSet->query(QStringLiteral(
+            "Select * from DocIdDef where Trim(Ucase(DocStkType)) = 'OUT' Or Trim(Ucase(DocStkType)) = 'IN'")));
+    });
+    QString in, out;
+    step([&] {
+        const db::Recordset& rows = rs.rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QString dir = rows.field(i, QStringLiteral("DocStkType")).toString().trimmed().toUpper();
+            const QString kind = QString::number(rows.field(i, QStringLiteral("DocId")).toInt());
+            if (dir == QLatin1String("OUT"))
+                out += u',' + kind;
+            else if (dir == QLatin1String("IN"))
+                in += u',' + kind;
+        }
+    });
+    step([&] { rs.close(); });
+    c.gInDocIds = in.mid(1);
+    c.gOutDocIds = out.mid(1);
 }
 
 } // namespace vv

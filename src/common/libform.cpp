@@ -4,6 +4,7 @@
 
 #include "common/context.h"
 #include "common/liberrors.h"
+#include "common/steps.h"
 #include "platform/ui/messages.h"
 
 #include <QButtonGroup>
@@ -299,33 +300,36 @@ void EnableCtrls(QWidget* window)
 
 void PopCost(QComboBox* combo, db::Connection* cnMst)
 {
-    db::Recordset rs;
-    try {
+    // Each step that fails says so and the next one runs; rows that were
+    // never read fail the steps that use them, each with its own message.
+    TrappedSteps step([](const ErrInfo& e) { showNamedError(QStringLiteral("Pop Cost"), e); });
+    StepRows rs;
+    step([&] {
         if (!cnMst)
-            throw db::Error(db::Error::Kind::Other, 3704,
-                            QStringLiteral("Operation is not allowed when the object is closed."));
-        rs = cnMst->query(QStringLiteral("Select * from CostMst "));
-    } catch (...) {
-        showNamedError(QStringLiteral("Pop Cost"), currentErrInfo());
-        return;
+            throw closedObjectError();
+        rs.open(cnMst->query(QStringLiteral("Select * from CostMst ")));
+    });
+    bool empty = false;
+    if (step([&] { empty = rs.rows().empty(); })) {
+        // Without cost centres the combo keeps what it held.
+        if (empty) {
+            ui::MsgBox(QStringLiteral("You have not yet created any cost centre."), ui::vbInformation,
+                       QStringLiteral("Information message"));
+            step([&] { rs.close(); });
+            return;
+        }
+        step([&] {
+            if (!combo)
+                return;
+            combo->clear();
+            combo->addItem(QStringLiteral("All cost centres"), 0);
+            const db::Recordset& rows = rs.rows();
+            for (size_t i = 0; i < rows.size(); ++i)
+                combo->addItem(rows.field(i, QStringLiteral("CostName")).toString(),
+                               static_cast<int>(rows.field(i, QStringLiteral("CostId")).toInt()));
+        });
     }
-    // Without cost centres the combo keeps what it held.
-    if (rs.empty()) {
-        ui::MsgBox(QStringLiteral("You have not yet created any cost centre."), ui::vbInformation,
-                   QStringLiteral("Information message"));
-        return;
-    }
-    if (!combo)
-        return;
-    combo->clear();
-    combo->addItem(QStringLiteral("All cost centres"), 0);
-    try {
-        for (size_t i = 0; i < rs.size(); ++i)
-            combo->addItem(rs.field(i, QStringLiteral("CostName")).toString(),
-                           static_cast<int>(rs.field(i, QStringLiteral("CostId")).toInt()));
-    } catch (...) {
-        showNamedError(QStringLiteral("Pop Cost"), currentErrInfo());
-    }
+    step([&] { rs.close(); });
 }
 
 void PopCost(QComboBox* combo)

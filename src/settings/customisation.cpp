@@ -1,6 +1,9 @@
 #include "settings/customisation.h"
 
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
+
+#include <optional>
 
 namespace vv::settings {
 
@@ -19,7 +22,7 @@ CustomisationSet captioned(const db::Recordset& rs)
     for (const auto& r : rs.rows()) {
         const QString caption = r[1].toString();
         if (!caption.isEmpty())
-            set.rows.push_back({r[0].toInt(), caption, static_cast<int>(r[2].toInt())});
+            set.rows.push_back({r[0].toInt(), caption, r[2].isNull() ? -1 : static_cast<int>(r[2].toInt())});
     }
     return set;
 }
@@ -50,20 +53,27 @@ void storeRequired(db::Connection& cnSet, const std::vector<RequiredFlag>& flags
     tx.commit();
 }
 
-void writeCustomisedWindows(db::Connection& cnSet, int companyId)
+void writeCustomisedWindows(db::Connection& cnSet, int companyId, TrappedSteps& step)
 {
-    db::Transaction tx(cnSet);
+    std::optional<db::Transaction> tx;
+    if (!step([&] { tx.emplace(cnSet); }))
+        return;
     for (const CustomisedWindow& w : kCustomisedWindows) {
         const QString name = QString::fromLatin1(w.formName);
-        if (cnSet.execute(QStringLiteral("Update FormDef1 set NewId = ?, FormName = ?, DocId = ?, FormDef1Ext = ? "
-                                         "where FormDef1Id = ?"),
-                          {companyId, name, w.docId, QString(), w.formDef1Id})
-            == 0)
-            cnSet.execute(QStringLiteral("Insert into FormDef1 (FormDef1Id, NewId, FormName, DocId, FormDef1Ext) "
-                                         "values (?, ?, ?, ?, ?)"),
-                          {w.formDef1Id, companyId, name, w.docId, QString()});
+        // A definition that cannot be written leaves the others to be written.
+        step([&] {
+            db::Savepoint one(cnSet, QStringLiteral("customised_window"));
+            if (cnSet.execute(QStringLiteral("Update FormDef1 set NewId = ?, FormName = ?, DocId = ?, FormDef1Ext = ? "
+                                             "where FormDef1Id = ?"),
+                              {companyId, name, w.docId, QString(), w.formDef1Id})
+                == 0)
+                cnSet.execute(QStringLiteral("Insert into FormDef1 (FormDef1Id, NewId, FormName, DocId, FormDef1Ext) "
+                                             "values (?, ?, ?, ?, ?)"),
+                              {w.formDef1Id, companyId, name, w.docId, QString()});
+            one.commit();
+        });
     }
-    tx.commit();
+    step([&] { tx->commit(); });
 }
 
 } // namespace vv::settings

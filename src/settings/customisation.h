@@ -3,6 +3,7 @@
 // company settings file): the rows a definition offers for switching on and
 // off, storing the switches, and the reset to the settings template.
 
+#include "common/steps.h"
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ qint64 customisationOf(db::Connection& cnSet, int docId);
 struct CustomisationRow {
     qint64 formDef2Id = 0;
     QString caption;   // CtrlCaption ("" for Null)
-    int required = 0;  // as stored; only 0 and 1 mean "No" and "Yes"
+    int required = 0;  // as stored (Null: -1); only 0 and 1 mean "No" and "Yes"
 };
 
 // One set of a definition's rows: those with a caption, in the order they
@@ -55,7 +56,8 @@ inline constexpr CustomisedWindow kCustomisedWindows[] = {
 };
 
 // Writes the three definitions for the company (adding a missing one under its
-// id), in one transaction. Throws db::Error.
-void writeCustomisedWindows(db::Connection& cnSet, int companyId);
+// id), in one transaction, each definition a step of `step`: one that fails
+// is reported there and the others are written.
+void writeCustomisedWindows(db::Connection& cnSet, int companyId, TrappedSteps& step);
 
 } // namespace vv::settings

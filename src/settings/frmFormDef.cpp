@@ -202,8 +202,6 @@ void frmFormDef::gridKeyPress(ui::FlexGrid* grid, int key)
         grid->moveDown();
         return;
     }
-    if (key == ui::KeyAsciiEscape)
-        return;
     const int col = grid->col();
     if (col == ColField)
         return;
@@ -248,11 +246,9 @@ void frmFormDef::reset()
 {
     if (!ctx().gCnSet)
         return;
-    try {
-        writeCustomisedWindows(*ctx().gCnSet, ctx().gNewId);
-    } catch (...) {
-        ui::MsgBox(stepText(QStringLiteral("Updating"), currentErrInfo()), ui::vbOKOnly, kInformation);
-    }
+    TrappedSteps step(
+        [](const ErrInfo& e) { ui::MsgBox(stepText(QStringLiteral("Updating"), e), ui::vbOKOnly, kInformation); });
+    writeCustomisedWindows(*ctx().gCnSet, ctx().gNewId, step);
     for (const CustomisedWindow& w : kCustomisedWindows) {
         try {
             utilities::UpdCustomisation(static_cast<int>(w.formDef1Id));

@@ -247,7 +247,7 @@ void frmBackUp::runRestore(const QString& folder)
         // Nothing may be saved into the files until they are back: the
         // company is closed, and none opens while the marker stands.
         ui::MsgBox(QStringLiteral("These files could not be copied: ") + r.failed.join(QStringLiteral(", ")) + r.reason
-                       + QStringLiteral("\n") + backup::notBackMessage(r.notBack),
+                       + QStringLiteral("\n") + backup::notBackMessage(r.notBack, r.missingSafety),
                    ui::vbCritical, QStringLiteral("Informative message"));
         break;
     case backup::RestoreResult::Restored:

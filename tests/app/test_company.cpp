@@ -13,6 +13,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QDir>
@@ -177,6 +178,24 @@ TEST_F(CompanyTest, NoTemplateRowsIsTheCriticalSettingsError)
     scripted().expect("Software has encountered a sever error of settings!", ui::vbOK, "Critical message");
     EXPECT_EQ(create("None").status, app::CreateResult::NoTemplates);
     EXPECT_EQ(sys().query("select count(*) from NewMst")[0].toInt(), 0);
+}
+
+// The window opens the settings file as it opens: a file that cannot be read
+// is said then, and the window opens all the same with its defaults.
+TEST_F(CompanyTest, CompanyWindowSaysAnUnreadableSettingsFileAsItOpens)
+{
+    {
+        QFile f(ctx().gSettingsDbPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+    }
+    scripted().expect("(Loading form) ", ui::vbOK, "Informative message");
+    app::frmCompInfo w;
+    scripted().verify();
+    ASSERT_EQ(scripted().shown().size(), 1u);
+    EXPECT_EQ(scripted().shown()[0].buttons & 0x70, ui::vbInformation);
+    EXPECT_EQ(w.findChild<QDateEdit*>("dtpFinDate")->date(), app::defaultPeriodFrom(QDate::currentDate()));
+    EXPECT_EQ(w.findChild<QComboBox*>("cboType")->currentText(), "Super Stockist");
 }
 
 TEST_F(CompanyTest, CompanyWindowRefusesAnEmptyNameAndALongPeriod)
@@ -524,6 +543,8 @@ TEST_F(CompanyTest, SelectingACompanyNodeAsksForAYear)
 {
     ASSERT_EQ(create("A").status, app::CreateResult::Created);
     app::frmSelAccPhrm w;
+    EXPECT_EQ(w.findChild<QPushButton*>("cmdOk")->text(), "OK");
+    EXPECT_EQ(w.findChild<QPushButton*>("cmdCancel")->text(), "&Cancel");
     auto* tree = w.findChild<QTreeWidget*>("TvwNewOld");
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "From   01/Apr/2024  To  31/Mar/2025");

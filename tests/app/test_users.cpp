@@ -209,6 +209,29 @@ TEST_F(UsersTest, LeavingTheNameFieldWithATakenName)
     EXPECT_EQ(entry.focusWidget(), edit(&entry, "txtName"));
 }
 
+// Cancel is no way past the check: the taken name is refused and cleared,
+// and the window stays with the focus on the name.
+TEST_F(UsersTest, CancelAfterATakenNameRefusesItAndStays)
+{
+    addUser(1, 1, "ravi", hashPassword("x"));
+    app::frmUserEntry entry;
+    entry.show();
+    entry.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+    type(&entry, "txtName", " Ravi");
+    ASSERT_EQ(QApplication::focusWidget(), edit(&entry, "txtName"));
+    auto* cancel = entry.findChild<QPushButton*>("cmdCancel");
+    scripted().expect("User Name already exist", ui::vbOK, "Validation Message");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    scripted().verify();
+    EXPECT_TRUE(entry.isVisible());
+    EXPECT_TRUE(edit(&entry, "txtName")->text().isEmpty());
+    EXPECT_EQ(entry.focusWidget(), edit(&entry, "txtName"));
+    // With the name emptied Cancel closes it.
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(entry.isVisible());
+}
+
 TEST_F(UsersTest, EditingKeepsOrReplacesThePassword)
 {
     addUser(3, 1, "ravi", hashPassword("old"), "RV", "C3");
@@ -324,6 +347,9 @@ TEST_F(UsersTest, PrintOpensTheMasterListReportWindow)
     EXPECT_EQ(shown[0]->docIdAtLoad, 3);
     EXPECT_EQ(shown[0]->windowTitle(), "User Master Report");
     EXPECT_EQ(list->reportWindow(), shown[0]);
+    // Shown modally: the list waits behind it.
+    EXPECT_TRUE(shown[0]->isWindow());
+    EXPECT_EQ(shown[0]->windowModality(), Qt::ApplicationModal);
     QPointer<QWidget> w = shown[0];
     click(list.get(), "cmdClose");  // closes the report window with the list
     flushDeletes();
@@ -381,6 +407,19 @@ TEST_F(PasswordWindowTest, NobodyLoggedInClosesBothWindows)
         w->show();
         flushDeletes();
         EXPECT_FALSE(w && w->isVisible());
+    }
+}
+
+TEST_F(PasswordWindowTest, BothWindowsCaptionTheirButtons)
+{
+    ctx().gUserId = -1;
+    for (const char* name : {"frmChangePwd", "frmChnPwdEdt"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> w(app::WindowRegistry::instance().create(name, nullptr));
+        ASSERT_TRUE(w);
+        w->show();
+        EXPECT_EQ(w->findChild<QPushButton*>("cmdSave")->text(), "&Save");
+        EXPECT_EQ(w->findChild<QPushButton*>("cmdClose")->text(), "&Close");
     }
 }
 

@@ -293,14 +293,23 @@ TEST_F(PopCostTest, NoCostCentreYetLeavesTheComboAsItWas)
     EXPECT_EQ(cbo.itemData(0).toInt(), 99);
 }
 
-TEST_F(PopCostTest, RefusedQueryShowsTheNamedMessageAndKeepsTheCombo)
+// A refused query is one failing step; the emptiness test and the close run
+// after it and fail on rows that were never read, each with its own message.
+TEST_F(PopCostTest, RefusedQueryGoesOnThroughEveryStepAndKeepsTheCombo)
 {
     cn->execute("DROP TABLE CostMst");
-    scripted().expect("Pop Cost ", ui::vbOK, "Information Message");
+    for (int i = 0; i < 3; ++i)
+        scripted().expect("Pop Cost ", ui::vbOK, "Information Message");
     PopCost(&cbo, cn.get());
+    scripted().verify();
+    ASSERT_EQ(scripted().shown().size(), 3u);
     EXPECT_TRUE(scripted().shown()[0].text.contains("no such table"));
-    scripted().expect("Pop Cost ", ui::vbOK, "Information Message");
+    EXPECT_EQ(scripted().shown()[1].text, "Pop Cost 3704 Operation is not allowed when the object is closed.");
+    EXPECT_EQ(scripted().shown()[2].text, "Pop Cost 3704 Operation is not allowed when the object is closed.");
+    for (int i = 0; i < 3; ++i)
+        scripted().expect("Pop Cost 3704 ", ui::vbOK, "Information Message");
     PopCost(&cbo);  // no company open
+    scripted().verify();
     ASSERT_EQ(cbo.count(), 1);
     EXPECT_EQ(cbo.itemText(0), "stale");
 }

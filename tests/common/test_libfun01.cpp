@@ -128,12 +128,19 @@ TEST_F(CollectDocIdsTest, NoOutKindsLeavesAnEmptyList)
     EXPECT_EQ(ctx().gOutDocIds, "");
 }
 
-TEST_F(CollectDocIdsTest, UnreadableTableIsReported)
+// The routine goes on after a failing read: the walk over the rows and their
+// close fail in turn on rows never read, each saying so.
+TEST_F(CollectDocIdsTest, UnreadableTableIsReportedAndTheRoutineGoesOn)
 {
     ctx().gCnDatSet->execute("DROP TABLE DocIdDef");
     scripted().expect("(Collecting DocIds) no such table", ui::vbOK, "Information message");
+    for (int i = 0; i < 2; ++i)
+        scripted().expect("(Collecting DocIds) Operation is not allowed when the object is closed. 3704 ", ui::vbOK,
+                          "Information message");
     CollectDocIds();
+    scripted().verify();
     EXPECT_EQ(ctx().gInDocIds, "");
+    EXPECT_EQ(ctx().gOutDocIds, "");
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <tuple>
 
 namespace vv::test {
@@ -191,6 +192,28 @@ TEST_F(CounterWindowTest, LoadedOnlyTheDayStartsAndF3WaitsForIt)
     // Save with nothing finalised does nothing.
     c.CmdSave_Click();
     EXPECT_EQ(year().query("Select count(*) from SP where DocId = 93").field(0, 0).toInt(), 0);
+}
+
+// The day at load is the pickers' default (the last document's date in the
+// year); the customer list is locked with the other controls until Start;
+// the tax list drops when it gets the focus.
+TEST_F(CounterWindowTest, TheDayItsListsAndTheirColumnsAtLoadAndStart)
+{
+    ctx().gLastDocDate = QDate(2024, 5, 20);
+    w = new FrmSalCounter;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    activate();
+    EXPECT_EQ(w->DTPDate->date(), QDate(2024, 5, 20));
+    EXPECT_FALSE(w->LVWCust->isEnabled());
+    EXPECT_EQ(w->LVWCust->colWidth(1), 600);
+
+    QTest::mouseClick(w->CmdStart, Qt::LeftButton);
+    EXPECT_TRUE(w->LVWCust->isEnabled());
+    EXPECT_EQ(w->DTPDate->date(), QDate(2024, 5, 20)) << "the started day stays";
+    w->CboTax->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->CboTax->view()->isVisible(); }, 2000));
+    w->CboTax->hidePopup();
 }
 
 TEST_F(CounterWindowTest, TwoCustomersStagedOneFinalisedSavedAndPrinted)
@@ -493,6 +516,35 @@ TEST_F(CounterWindowTest, ThePickerOffersWhatOtherCustomersLeave)
     // The expired batch is listed too.
     EXPECT_EQ(offered(edited.salCntDetId), "6.00 31/Jan/2024");
     EXPECT_EQ(offered(0), "3.00 31/Jan/2024");
+}
+
+// A batch's rates, MRP and tax come from its first receiving line up to the
+// day; a transfer-in gives none, and a batch with nothing else lists no rate
+// and no tax.
+TEST_F(CounterWindowTest, ThePickerRatesABatchByItsReceiptAndNotATransferIn)
+{
+    year().execute("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) VALUES "
+                   "(22, 1, 510, 'T2', '2025-01-31'), (23, 1, 510, 'T3', '2025-02-28')");
+    // T2: bought on 12 April, a transfer in on 1 May (the later one); T3: only
+    // transferred in.
+    year().execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, SpDetId, "
+                   "DocDate, PrdQty, UnitId, BasQty, BasRate, MRPRate) VALUES "
+                   "(22, 22, 1, 1, 1, 1, 92, 1, 900, '2024-04-12', 10, 3, 10, 1.8, 2.5), "
+                   "(23, 22, 1, 1, 1, 1, 192, 1, 0, '2024-05-01', 5, 3, 5, 3, 4), "
+                   "(24, 23, 1, 1, 1, 1, 192, 1, 0, '2024-05-01', 6, 3, 6, 3, 4)");
+    FrmSalCounter& c = open();
+    frmSalCntBalQty p(*c.FG, &c);
+    p.showPhrmQty(long(Tabs), QDate(2024, 6, 1), 0, 1, 1, 1, 1, 0, 1);
+    std::map<QString, QString> listed;
+    for (int r = 0; r < p.lvwClrQty->rowCount(); ++r) {
+        QStringList cells;
+        for (int col = 2; col <= 9; ++col)
+            cells << p.lvwClrQty->text(r, col);
+        listed[p.lvwClrQty->text(r, 0)] = cells.join(u'|');
+    }
+    // Quantity, Pur. Rate, PrdEntId, Rate, MRP, Tax, Tax Rate, TaxId.
+    EXPECT_EQ(listed["T2"].toStdString(), "15.00|1.80|22|2.50|2.50|VATE|5.00|1");
+    EXPECT_EQ(listed["T3"].toStdString(), "6.00|0.00|23|0|0|||");
 }
 
 // The picker's product and unit stand each beside its caption, in its caption and place.

@@ -172,7 +172,11 @@ TEST_P(DroppedListTest, WhatTheDroppedListShowsIsWhatTheWindowChecksAndKeeps)
     key(first == 0 ? Qt::Key_Down : Qt::Key_Up);
     const int chosen = list->view()->currentIndex().row();
     ModalCloser billwise;
-    key(Qt::Key_F6);
+    // The transfer's Save has no function key: its letter.
+    if (QByteArray(GetParam().registered) == "FrmGdn191")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    else
+        key(Qt::Key_F6);
     QTest::qWait(100);
     EXPECT_FALSE(list->view()->isVisible());
     EXPECT_EQ(list->currentIndex(), chosen);
@@ -234,9 +238,10 @@ TEST_F(TransferListsTest, EachListDroppedInTurnKeepsWhatItShows)
     EXPECT_EQ(control<QComboBox>("CboToGdn")->currentText(), "MAIN GODOWN");
     EXPECT_EQ(control<QComboBox>("CboFrCost")->currentText(), "MAIN");
     EXPECT_EQ(control<QComboBox>("CboToCost")->currentText(), "STORE");
-    // F6 then finds no fault in the two sides: the first it finds is the missing line.
+    // Save (Alt+S; the window has no function keys) then finds no fault in
+    // the two sides: the first it finds is the missing line.
     activate();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scripted().shown().size() > from; }, 3000));
     EXPECT_EQ(scripted().shown()[from].text, "Please select at least one product.");
     EXPECT_FALSE(shownSince(from, "'To Godown' can not be same as 'From Godown'."));

@@ -161,7 +161,9 @@ bool hasKey(const QAbstractButton* b)
 // conversion's "C&lose" shares its L with "App&ly to having no Unit
 // conversion" (Alt+L goes to each in turn), and the VAT criteria's
 // "Cus&tomize" its T with the option "Sales Re&turn", as the window's
-// captions stand. Every other button is held to its own letter or key.
+// captions stand; the company selection's "OK" has no letter (Enter on the
+// year reaches it), and the password windows' "&Close" shares its C with
+// "&Confirm New Password ". Every other button is held to its own letter or key.
 bool withoutOwnLetter(const QString& window, const QString& button)
 {
     static const QSet<QString> listed = {
@@ -169,7 +171,8 @@ bool withoutOwnLetter(const QString& window, const QString& button)
         QStringLiteral("frmSrchMultiPrd/cmdShow1"), QStringLiteral("frmSrchMultiPrd/cmdShow2"),
         QStringLiteral("frmSrchPrdAll/cmdCancel"), QStringLiteral("frmSrchMultiPrd/cmdCancel"),
         QStringLiteral("frmSrchPrd/cmdCancel"),    QStringLiteral("FrmUnitCnvSubGrpNew/CmdClose"),
-        QStringLiteral("rptTaxReportNew/cmdColOpt")};
+        QStringLiteral("rptTaxReportNew/cmdColOpt"), QStringLiteral("frmSelAccPhrm/cmdOk"),
+        QStringLiteral("frmChangePwd/cmdClose"),   QStringLiteral("frmChnPwdEdt/cmdClose")};
     return listed.contains(window + QLatin1Char('/') + button);
 }
 

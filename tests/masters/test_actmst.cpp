@@ -217,6 +217,24 @@ TEST_F(ActMstTest, FailedDetailsWriteLeavesNoHalfAccount)
     EXPECT_EQ(count("select count(*) from ActMst where ActName = 'HALF'"), 0);
 }
 
+// A check before the save that fails is said under its own label; nothing is saved.
+TEST_F(ActMstTest, FailedCheckBeforeSavingIsSaidAsTheChecksFailure)
+{
+    frmActMst* w = openFromMenu();
+    click(w, "cmdNew");
+    type(w, "txtActName", "check");
+    choose(w, "cmbGrp", "Sundry Debtors");
+    mst().execute("alter table ActMst rename column ActName to ActNameGone");
+    scripted().expect("Valid Form ", ui::vbOK, "Information Message");
+    click(w, "cmdSave");
+    scripted().verify();
+    ASSERT_EQ(scripted().shown().size(), 1u);
+    EXPECT_TRUE(scripted().shown()[0].text.startsWith("Valid Form "));
+    EXPECT_TRUE(scripted().shown()[0].text.contains("no such column")) << scripted().shown()[0].text.toStdString();
+    EXPECT_TRUE(w->isNewMode());
+    EXPECT_EQ(count("select count(*) from ActMst where ActNameGone = 'CHECK'"), 0);
+}
+
 TEST_F(ActMstTest, NewAccountFromTheWindowReachesThePartyList)
 {
     frmActMst* w = openFromMenu();

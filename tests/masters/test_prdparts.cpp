@@ -3,6 +3,7 @@
 #include "common/context.h"
 #include "masters/products/frmPrdMst.h"
 #include "services/masters/products/parts.h"
+#include "services/masters/products/prdgroups.h"
 #include "platform/ui/reportlist.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
@@ -115,6 +116,24 @@ TEST_F(PartListsTest, NamesAreUniquePerListUpToCaseAndBlanksAndApostrophesAreTex
     EXPECT_EQ(entries(2), QStringList{"1|O'Brien"});
     EXPECT_EQ(savePart(mst(), company(), {2, 0, "D'Souza", ""}), 2);
     EXPECT_EQ(entries(2), (QStringList{"2|D'Souza", "1|O'Brien"}));
+}
+
+// A part's values and the main groups are listed by name without regard to
+// case, as every name-ordered list is.
+TEST_F(PartListsTest, ValuesAndMainGroupsAreOrderedByNameWithoutRegardToCase)
+{
+    addEntry(2, 1, "Gamma");
+    addEntry(2, 2, "alpha");
+    addEntry(2, 3, "Beta");
+    EXPECT_EQ(entries(2), (QStringList{"2|alpha", "3|Beta", "1|Gamma"}));
+    mst().execute("delete from PrdGrpMn");
+    mst().execute("insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) values (1, ?, 'Syrups'), (2, ?, 'drops'),"
+                  " (3, ?, 'Tablets'), (4, ?, 'capsules')",
+                  {company(), company(), company(), company()});
+    QStringList groups;
+    for (const MainGroupRow& g : mainGroups(mst(), company()))
+        groups << g.name;
+    EXPECT_EQ(groups, (QStringList{"capsules", "drops", "Syrups", "Tablets"}));
 }
 
 TEST_F(PartListsTest, AnEntryInUseIsNotDeleted)

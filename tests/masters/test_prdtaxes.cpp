@@ -255,6 +255,37 @@ TEST_F(TaxesTest, ADateWithoutASetShowsZerosAndEnterAsksBeforeAdding)
     EXPECT_EQ(gridRows(*w)[0], "1|VATE|0|0|1");
 }
 
+// Leaving the date for Edit asks as leaving it any other way does; No sends
+// the clerk back to the date, Yes opens the blank set for adding.
+TEST_F(TaxesTest, LeavingADateWithoutASetForEditAsksFirst)
+{
+    saveTaxSet(mst(), saveOf(kMay, {line(1, 5, 0)}));
+    auto w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->DTPDate->setValue(kMay);
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        w->DTPDate->setFocus();
+        w->DTPDate->setValue(kMay.addDays(3));
+        ASSERT_TRUE(w->CmdEdit->isEnabled());
+        scripted().expect("Do you want to add tax entries for this date?", answer, "Question");
+        QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
+        settle();
+        scripted().verify();
+        EXPECT_EQ(scripted().shown().back().buttons, ui::vbYesNo);
+        if (answer == ui::vbNo) {
+            EXPECT_TRUE(w->DTPDate->isEnabled());  // back in the date, Edit not done
+            EXPECT_FALSE(w->cmdSave->isEnabled());
+        }
+    }
+    // After Yes the blank set of the new date is open for adding.
+    EXPECT_EQ(w->DTPDate->value(), kMay.addDays(3));
+    EXPECT_FALSE(w->DTPDate->isEnabled());
+    EXPECT_TRUE(w->FG->isEnabled());
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+    EXPECT_EQ(gridRows(*w)[0], "1|VATE|0|0|1");
+}
+
 TEST_F(TaxesTest, TheDateSearchListsEachDateOnceOldestFirst)
 {
     saveTaxSet(mst(), saveOf(kMay, {line(1, 5, 0), line(2, 1, 0)}));

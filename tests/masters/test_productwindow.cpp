@@ -698,6 +698,29 @@ TEST_F(ProductGridsTest, ExtraFieldValuesOpenByKeyAndKeepTheirKind)
     EXPECT_EQ(w->cmbVal->currentText(), "ab");
 }
 
+// Allowed values that cannot be read are said under the key's label; the
+// value editor opens all the same with the key typed.
+TEST_F(ProductGridsTest, UnreadableAllowedValuesStillOpenTheEditor)
+{
+    ui::FlexGrid* fg = w->FG;
+    int weight = 0;
+    for (int r = 1; r < fg->rows(); ++r)
+        if (fg->textMatrix(r, 3).toInt() == 801)
+            weight = r;
+    ASSERT_GT(weight, 0);
+    ctx().gCnMst->execute("Alter table PrdFldValMst rename to PrdFldValAway");
+    fg->setFocus();
+    fg->setCurrentCell(weight, 2);
+    scripted().expect("Key Press ", ui::vbOK, "Information Message");
+    key(fg, '7');
+    scripted().verify();
+    ctx().gCnMst->execute("Alter table PrdFldValAway rename to PrdFldValMst");
+    EXPECT_TRUE(scripted().shown().back().text.contains("no such table"));
+    EXPECT_TRUE(w->cmbVal->isVisible());
+    EXPECT_EQ(w->cmbVal->currentText(), "7");
+    EXPECT_EQ(w->cmbVal->count(), 0);
+}
+
 // The value column is wide: whichever way its editor closes, the grid is back
 // at its left edge and every row shows its field name again.
 TEST_F(ProductGridsTest, TheFieldGridShowsItsNamesAgainOnceTheValueEditorCloses)

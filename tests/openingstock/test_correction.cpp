@@ -10,6 +10,7 @@
 #include "services/batches/batches.h"
 #include "services/batches/correction.h"
 
+#include <QLocale>
 #include <QDateEdit>
 
 namespace vv::test {
@@ -157,13 +158,19 @@ TEST_F(CorrectionTest, TheWindowCorrectsABatchAndTheSalesPickerListsItsNewNumber
     scripted().verify();
     EXPECT_TRUE(w->TxtBtchNo->hasFocus());
 
-    w->TxtBtchNo->setText("C12");
+    // The corrected row shows the number as typed and the date in the
+    // computer's short form (here a British one's).
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    w->TxtBtchNo->setText("C12 ");
     w->DTPExpDt->setDate(QDate(2026, 3, 31));
     scripted().expect("Product entry modified.", ui::vbOK, "Message");
     QTest::mouseClick(w->CmdModify, Qt::LeftButton);
     scripted().verify();
+    QLocale::setDefault(before);
     EXPECT_EQ(w->TxtBtchNo->text(), "");
-    EXPECT_EQ(w->LVWPrd->text(1, 2), "C12");
+    EXPECT_EQ(w->LVWPrd->text(1, 2), "C12 ");
+    EXPECT_EQ(w->LVWPrd->text(1, 3), "31/03/2026");
     EXPECT_EQ(rows("Select RgEntNo, RgPgNo from PrdEnt where PrdEntId = 20"), QStringList{"C12|2026-03-31"});
     EXPECT_EQ(rows("Select PrdExt1, PrdExt2 from OpStk"), QStringList{"C12|31/Mar/2026"});
 
@@ -237,11 +244,15 @@ TEST_F(CorrectionTest, ABatchWithoutExpiryKeepsNoneUntilTheClerkGivesAMonth)
     QTest::keyClick(w->DTPExpDt, Qt::Key_Up);
     EXPECT_EQ(w->expiryChosen(), QDate::currentDate());
     w->DTPExpDt->setDate(QDate(2027, 1, 31));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     scripted().expect("Product entry modified.", ui::vbOK, "Message");
     QTest::mouseClick(w->CmdModify, Qt::LeftButton);
     scripted().verify();
+    QLocale::setDefault(before);
     EXPECT_EQ(expiries(), (QStringList{"E|N2|2027-01-31", "D|N2|31/Jan/2027", "D|N1|31/Mar/2026", "O|N2|31/Jan/2027"}));
-    EXPECT_EQ(w->LVWPrd->text(row, 3), "Jan/2027");
+    // The row shows the computer's short date (here a British one's).
+    EXPECT_EQ(w->LVWPrd->text(row, 3), "31/01/2027");
 }
 
 // Without an expiry, another batch of the number without one is the duplicate.

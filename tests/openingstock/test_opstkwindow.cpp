@@ -93,6 +93,46 @@ TEST_F(OpStkWindowTest, StockTypedSavedShownEditedWithARowDeletedAndSavedAgain)
     EXPECT_EQ(rows("Select Count(*) from PrdEnt where PrdId = 501 and RgEntNo = 'A1'"), QStringList{"1"});
 }
 
+// The quantity is taken as the plain number and the tax rate as typed; the
+// line's figures work on them: 2.125 at 10.00 is 21.25, its tax at 12.345 %
+// 2.62.
+TEST_F(OpStkWindowTest, TheQuantityAndTaxRateKeepTheirFiguresAsTyped)
+{
+    FrmOpStkPhrm& w = open();
+    choose(w, "Head Office", "Main");
+    typeCell(w, 1, Col::ColPrdCode, "lt");
+    typeCell(w, 1, Col::ColQty, "2.125");
+    typeCell(w, 1, Col::ColRate, "10");
+    EXPECT_EQ(row(w, 1, {Col::ColQty, Col::ColRate, Col::ColValue}), (QStringList{"2.125", "10.00", "21.25"}));
+    typeCell(w, 1, Col::ColTaxRate, "12.345");
+    EXPECT_EQ(row(w, 1, {Col::ColTaxRate, Col::ColTaxVal, Col::ColValue}), (QStringList{"12.345", "2.62", "23.87"}));
+}
+
+// Show leaves Save and the cost centre as they stood: on after a choice,
+// and after Edit Save on with the cost centre locked. Quit defaults to No.
+TEST_F(OpStkWindowTest, ShowLeavesSaveAndTheCostCentreAsTheyWere)
+{
+    storeRows(2);
+    FrmOpStkPhrm& w = open();
+    choose(w, "Head Office", "Main");
+    QTest::mouseClick(w.CmdShow, Qt::LeftButton);
+    EXPECT_TRUE(w.button(FrmOpStkPhrm::CmdSave)->isEnabled());
+    EXPECT_TRUE(w.CboCost->isEnabled());
+    EXPECT_TRUE(w.button(FrmOpStkPhrm::CmdEdit)->isEnabled());
+    press(w, Qt::Key_F2);
+    ASSERT_FALSE(w.CboCost->isEnabled());
+    QTest::mouseClick(w.CmdShow, Qt::LeftButton);
+    EXPECT_TRUE(w.button(FrmOpStkPhrm::CmdSave)->isEnabled());
+    EXPECT_FALSE(w.CboCost->isEnabled());
+    EXPECT_TRUE(w.CboGdn->isEnabled());
+
+    scripted().expect("Are you sure to Quit?", ui::vbNo);
+    w.runCommand(FrmOpStkPhrm::CmdClose);
+    scripted().verify();
+    ASSERT_FALSE(scripted().shown().empty());
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2);
+}
+
 // The company's entry-form rows of the window, shown, rename the headings of
 // their columns: each by what its column holds.
 // Opening stock below 0, past its range or not a number never reaches a

@@ -157,8 +157,14 @@ TEST_F(FrmPatInfoTest, EachOpeningStartsAfreshAndTheNumberShownFollowsTheDay)
         EXPECT_EQ(items(cbo(d, "CboPatName")), (QStringList{"Sita "}));
         typeInto(txt(d, "TxtCity"), QString(40, u'c'));
         EXPECT_EQ(txt(d, "TxtCity")->text().size(), 30);
-        typeInto(cbo(d, "CboPatName"), QString(60, u'p'));
-        EXPECT_EQ(cbo(d, "CboPatName")->currentText().size(), 49);
+        // At most 49 typed characters; a full name, selected, is typed over.
+        for (const char* name : {"CboPatName", "CboDrName"}) {
+            SCOPED_TRACE(name);
+            typeInto(cbo(d, name), QString(60, u'p'));
+            EXPECT_EQ(cbo(d, name)->currentText(), QString(49, u'p'));
+            typeInto(cbo(d, name), "Rama");
+            EXPECT_EQ(cbo(d, name)->currentText(), "Rama");
+        }
         d->findChild<QPushButton*>("CmdCancel")->click();
     });
     counter->openPatientDialog();

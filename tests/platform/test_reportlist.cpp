@@ -1,6 +1,8 @@
 #include "platform/ui/reportlist.h"
 
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -147,6 +149,29 @@ TEST_F(VoucherList, RowsShowTheirTextsAndAlignmentToTheView)
     lvw.setText(3, 4, "5.00");
     EXPECT_EQ(lvw.text(3, 4), "5.00");
     EXPECT_EQ(lvw.findItems("rc  3", Qt::MatchFixedString).size(), 1);
+}
+
+// With grid lines a line is drawn under every row and at the right of every
+// column; without them the cells run into each other.
+TEST_F(VoucherList, GridLinesAreDrawnBetweenRowsAndColumnsWhenAsked)
+{
+    lvw.resize(400, 150);
+    lvw.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lvw));
+    const QRect first = lvw.visualItemRect(lvw.topLevelItem(0));
+    const int columnEnd = lvw.header()->sectionViewportPosition(0) + lvw.header()->sectionSize(0) - 1;
+    const QRgb line = lvw.palette().color(QPalette::Mid).rgb();
+    auto pixels = [&] {
+        const QImage shot = lvw.viewport()->grab().toImage();
+        return std::pair{shot.pixel(first.right() - 3, first.bottom()), shot.pixel(columnEnd, first.center().y())};
+    };
+    const auto plain = pixels();
+    EXPECT_NE(plain.first, line);
+    EXPECT_NE(plain.second, line);
+    lvw.setGridLines(true);
+    const auto lined = pixels();
+    EXPECT_EQ(lined.first, line);
+    EXPECT_EQ(lined.second, line);
 }
 
 TEST(ReportListChecks, UserTicksRaiseItemCheckProgramTicksDoNot)

@@ -3,8 +3,12 @@
 // files, their pages of 36 lines with carried totals, and the bill of two
 // pages at the port.
 
+#include "printing/textbill/docextras.h"
 #include "printing/textbill/layouts.h"
 #include "textbill_fixture.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
 
 using namespace vv;
 using vv::test::readAll;
@@ -122,6 +126,22 @@ TEST_F(TradingBill, DocumentsPrintAsTheirGoldenFiles)
         EXPECT_EQ(readAll(billFile(fileOf(layout))), expected);
         EXPECT_EQ(sent(), expected);
     }
+}
+
+// The retail memo's last foot line is the installation's credit line, as
+// its setting gives it.
+TEST_F(TradingBill, TheRetailMemoEndsWithTheCreditLineOfTheSetting)
+{
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings().setValue(textbill::kCreditTextKey, "Billed by Our Own Shop");
+    const qint64 bill = store(7, "T", 12, QDate(2024, 6, 3), Party, threeRows(), 10, 2);
+    clearPort();
+    ASSERT_TRUE(print("MdlRetl5X6", 7, bill));
+    QSettings().remove(textbill::kCreditTextKey);
+    const QList<QByteArray> lines = sent().split('\n');
+    const QByteArray credit = "\x0f" + QByteArray("Billed by Our Own Shop").leftJustified(45, ' ') + "\x12\r";
+    EXPECT_TRUE(lines.contains(credit)) << sent().toStdString();
 }
 
 // The tax-invoice layout's other kinds: the titled and challan heads, the

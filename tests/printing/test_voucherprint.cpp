@@ -340,7 +340,13 @@ TEST_F(VoucherPrint, WhatAPrintRefusesWritesNothing)
     year().execute("ALTER TABLE File2Gone RENAME TO File2");
     EXPECT_EQ(readAll(billFile("RptRVWP.txt")), before);
 
-    // A kind outside the table prints nothing.
+    // A kind outside the table: its margins are read first, and without
+    // them it is told so; with them it prints nothing and says nothing.
+    ctx().gCnFrmt->execute("DELETE FROM Frmt1 WHERE DocId = 93");
+    scripted().expect("Please define settings of Voucher printing.", ui::vbOK, "Validation message.");
+    EXPECT_FALSE(vouchers::PrintVoucher(vouchers::MdlLotPrint8X6(), 93, id));
+    scripted().verify();
+    ctx().gCnFrmt->execute("INSERT INTO Frmt1 (FrmtId, DocId, TopMargin, BotMargin) VALUES (91, 93, 0, 0)");
     EXPECT_FALSE(vouchers::PrintVoucher(vouchers::MdlLotPrint8X6(), 93, id));
     EXPECT_TRUE(sent().isEmpty());
 }

@@ -225,7 +225,47 @@ TEST_F(BillWiseBuildTest, RemindersListDebitBalancesOfGroupFourAndTwoRunsLeaveOn
               QStringList({QString::number(second) + "|105|0.01"}));
 }
 
-TEST_F(BillWiseBuildTest, ABuildFailingPartWayLeavesThePreviousRunAsItWasAndNoTransactionOpen)
+// The letters' run counts every row of the list, ticked or not, and writes
+// the ticked ones only.
+TEST_F(BillWiseBuildTest, TheLettersRunCountsEveryListRowAndWritesTheTickedOnes)
+{
+    std::vector<qint64> done;
+    const qint64 run = reports::writeReminderRun(work(), {{A, 70, false}, {C, 80, true}, {E, 5, false}}, 0,
+                                                 [&](const QString&, qint64 d, qint64 total) {
+                                                     EXPECT_EQ(total, 3);
+                                                     done.push_back(d);
+                                                 });
+    EXPECT_EQ(done, (std::vector<qint64>{0, 1, 2, 3}));
+    EXPECT_EQ(test::dumpRows(work(), "SELECT RemLetId, ActId, printf('%.2f', DrBal) FROM RemLet"),
+              QStringList({QString::number(run) + "|" + QString::number(C) + "|80.00"}));
+}
+
+// A re-stamp of the groups that fails is handed its description and the
+// report goes on with the items as they are stamped.
+TEST_F(BillWiseBuildTest, AFailingRestampIsToldAndTheGroupReportGoesOn)
+{
+    item(C, 93, "S", 9, {2024, 4, 13}, {2024, 4, 22}, 300, "1");
+    mst().execute("UPDATE ActMst SET ActGrpId = 16 WHERE ActId = ?", {C});
+    year().execute("CREATE TRIGGER stuck BEFORE UPDATE ON AgA1 BEGIN SELECT RAISE(ABORT, 'file is locked'); END");
+    QStringList told;
+    reports::GroupRequest r;
+    r.groupId = 4;
+    r.scope = scope();
+    r.restampFailed = [&](const QString& description) { told << description; };
+    const reports::BillWiseResult g = reports::buildGroupBills(year(), mst(), defs(), work(), r, 0);
+    year().execute("DROP TRIGGER stuck");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("file is locked")) << told[0].toStdString();
+    // The item is still stamped with its former group.
+    EXPECT_EQ(rows(g.runId, "DocPref || DocNo"), QStringList({"S9"}));
+    EXPECT_FALSE(year().inTransaction());
+}
+
+// A build failing part way leaves no transaction open. The pending bills
+// and the day book keep the previous run as it was; the group report and
+// the letters delete it first, in a transaction of their own, so neither run
+// is left.
+TEST_F(BillWiseBuildTest, ABuildFailingPartWayKeepsOrHasAlreadyDroppedThePreviousRunAndLeavesNoTransactionOpen)
 {
     item(A, 93, "S", 1, {2024, 4, 10}, {2024, 4, 25}, 700, "1");
     item(A, 93, "S", 2, {2024, 4, 11}, {2024, 4, 25}, 300, "1");
@@ -245,17 +285,22 @@ TEST_F(BillWiseBuildTest, ABuildFailingPartWayLeavesThePreviousRunAsItWasAndNoTr
         const char* table;
         const char* runColumn;
         std::function<qint64(qint64)> build;
+        bool previousGoesFirst;
     };
     const std::vector<Case> cases{
         {"TmpBW", "TmpBWId",
-         [&](qint64 previous) { return reports::buildPendingBills(year(), defs(), work(), pending, previous).runId; }},
+         [&](qint64 previous) { return reports::buildPendingBills(year(), defs(), work(), pending, previous).runId; },
+         false},
         {"TmpBW", "TmpBWId",
          [&](qint64 previous) {
              return reports::buildGroupBills(year(), mst(), defs(), work(), group, previous).runId;
-         }},
-        {"DayBook", "DBId", [&](qint64 previous) { return reports::buildDayBook(year(), mst(), work(), day, previous); }},
+         },
+         true},
+        {"DayBook", "DBId", [&](qint64 previous) { return reports::buildDayBook(year(), mst(), work(), day, previous); },
+         false},
         {"RemLet", "RemLetId",
-         [&](qint64 previous) { return reports::writeReminderRun(work(), {{A, 70}, {C, 80}, {E, 5}}, previous); }},
+         [&](qint64 previous) { return reports::writeReminderRun(work(), {{A, 70}, {C, 80}, {E, 5}}, previous); },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
@@ -268,7 +313,7 @@ TEST_F(BillWiseBuildTest, ABuildFailingPartWayLeavesThePreviousRunAsItWasAndNoTr
                                "NEW.%2) >= 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                            .arg(c.table, c.runColumn));
         EXPECT_ANY_THROW(c.build(first));
-        EXPECT_EQ(test::dumpRows(work(), all), before);
+        EXPECT_EQ(test::dumpRows(work(), all), c.previousGoesFirst ? QStringList{} : before);
         EXPECT_FALSE(work().inTransaction());
         work().execute("DROP TRIGGER full");
         reports::dropRun(work(), {c.table, c.runColumn, QString()}, first);

@@ -19,6 +19,7 @@
 #include "reports/books/frmLedgerCash.h"
 #include "reports/books/rptLedgerBank.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -268,6 +269,48 @@ TEST_F(CashWindowTest, CashBookPicksCashAccountsOnlyAndRefusesInOrder)
     scripted().expect("Please enter correct file name.", ui::vbOK, "Validation message");
     pressOk();
     scripted().verify();
+}
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* w) { w->installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+// The cash book's run shows its progress bar alone, no step strip beside it;
+// its cost-centre list drops down on focus, the bank book's does not.
+TEST_F(CashWindowTest, TheBooksRunShowsTheBarAloneAndOnlyTheCashBooksCostListDrops)
+{
+    cashExample();
+    test::SettingsPort lpt;
+    auto w = open<reports::RptLedgerCash>("RptLedgerCash");
+    ShowCounter strip(find<QLabel>("picMsg"));
+    ShowCounter bar(find<QProgressBar>("pg"));
+    chooseAccount("CS1");
+    click("optPrinter");
+    pressOk();
+    ASSERT_GT(w->lngActLedgId(), 0);
+    EXPECT_GT(bar.shows, 0);
+    EXPECT_EQ(strip.shows, 0);
+    ui::closeDroppedLists();
+    find<QComboBox>("cboCost")->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find<QComboBox>("cboCost")->view()->isVisible(); }, 2000));
+    ui::closeDroppedLists();
+
+    auto bank = open<reports::rptLedgerBank>("rptLedgerBank");
+    ASSERT_TRUE(bank);
+    find<QComboBox>("cboCost")->setFocus();
+    QTest::qWait(50);
+    EXPECT_FALSE(find<QComboBox>("cboCost")->view()->isVisible());
 }
 
 TEST_F(CashWindowTest, CashLedgerTxtReachesLpt1AsItsGoldensMonthlyWhenNeitherIsChosen)

@@ -66,6 +66,30 @@ TEST(Shares, TotalsAreCheckedInHundredths)
     EXPECT_EQ(reports::costShareRefusal(5050), "Total Cost Center Share Should be equal to ' 50.5 '");
 }
 
+// Over every cost centre an account's share is the sum of its rows; for one
+// cost centre it is the first row stored for that cost centre, a second row
+// of the same cost centre left out.
+TEST_F(ProfitShareTest, OneCostCentreTakesItsFirstRowAndAllCostCentresTheSum)
+{
+    share(Sita, 1, 50);
+    share(Sita, 1, 10);
+    share(Sita, 2, 25);
+    share(Ravi, 2, 33.33);
+    const std::tuple<int, qint64, qint64> cases[] = {
+        // cost centre, Sita, Ravi (hundredths; -1 for no share)
+        {0, 8500, 3333},
+        {1, 5000, -1},
+        {2, 2500, 3333},
+        {3, -1, -1},
+    };
+    for (const auto& [cost, sita, ravi] : cases) {
+        SCOPED_TRACE(cost);
+        const auto shares = reports::capitalShares(mst(), cost);
+        EXPECT_EQ(shares.count(Sita) ? shares.at(Sita) : -1, sita);
+        EXPECT_EQ(shares.count(Ravi) ? shares.at(Ravi) : -1, ravi);
+    }
+}
+
 TEST_F(ProfitShareTest, SaveReplacesTheAccountsRowsAndAFailureKeepsThem)
 {
     share(Sita, 1, 50);

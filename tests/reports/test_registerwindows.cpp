@@ -449,6 +449,27 @@ TEST_F(ReportWindowsTest, TheAccountNameTakesAnyAccountAndAnEmptiedNumberEmpties
     EXPECT_EQ(number->text(), "");
 }
 
+// "Selected" in a company without a cash or bank account: the step's box
+// with the error of taking the first of no accounts, and an empty list.
+TEST_F(ReportWindowsTest, SelectedWithoutACashOrBankAccountSaysSoUnderItsStep)
+{
+    mst().execute("DELETE FROM ActMst WHERE ActGrpId IN "
+                  "(SELECT ActGrpId FROM ActGrpMst WHERE ActGrpType IN ('CASH', 'BANK'))");
+    for (const auto& [window, step] : {std::pair{"frmRcptRegRpt", "(Option Selected) "},
+                                       std::pair{"frmPayRegRpt", "(Option Selection) "}}) {
+        SCOPED_TRACE(window);
+        scripted().setLenient(true);
+        auto* w = byName(window);
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        scripted().expect(QString::fromLatin1(step) + "3021 Either BOF or EOF is True", ui::vbOK, "Information Message");
+        find<QRadioButton>(w, "optselected")->click();
+        scripted().verify();
+        EXPECT_EQ(find<QComboBox>(w, "cboAccount")->count(), 0);
+        closeWindow(w);
+    }
+}
+
 // The income register's frame: the id box takes a cash or bank account, the
 // list offers the income accounts, and a refused entry lets the focus go on.
 // The chosen account is taken on either side of the vouchers.
@@ -533,6 +554,8 @@ TEST_F(ReportWindowsTest, RefusalsComeBeforeAnythingIsWrittenAndAnEmptyPeriodRun
         {"frmCshDepRegRpt", {}, "Invalid selection"},
         {"frmRcptRegRpt", [](reports::VoucherRegisterWindow* w) { w->cashBank->optSelected->setChecked(true); },
          "Invalid selection"},
+        {"frmPayRegRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 6, 2}, "dtpto", {2024, 6, 1}); },
+         "ToDate Should be Greater than From Date"},
         {"frmIncoRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 6, 2}, "dtpto", {2024, 6, 1}); },
          "ToDate Should be Greater than From Date"},
         {"frmJVRegRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 7, 1}, "dtpto", {2024, 7, 31}); }, "No record found"},
@@ -556,6 +579,9 @@ TEST_F(ReportWindowsTest, RefusalsComeBeforeAnythingIsWrittenAndAnEmptyPeriodRun
         scripted().verify();
         EXPECT_TRUE(w->Cr.reportFileName().isEmpty()) << "no template was run";
         EXPECT_EQ(w->runId(), 0);
+        // A refused selection or date range leaves the focus where Ok had it.
+        if (std::string(c.message) == "Invalid selection" || std::string(c.name) == "frmPayRegRpt")
+            EXPECT_EQ(QApplication::focusWidget(), w->cmdOk);
         // A refusal leaves "&Ok" for the next try.
         EXPECT_TRUE(w->cmdOk->isEnabled());
         closeWindow(w);
@@ -961,6 +987,74 @@ TEST_F(BillWiseWindowsTest, TheBillOptionsStandAllThenSalesThenPurchase)
     EXPECT_EQ(tabs, QStringList({"optAll", "optSal", "optPur"}));
 }
 
+// Ok deletes the ageing's previous run on its own before the build: a build
+// that then fails leaves neither run. A failing delete is Ok's, told under
+// its step, and the new run is built and reported all the same.
+TEST_F(BillWiseWindowsTest, TheAgeingDeletesThePreviousRunFirstUnderOk)
+{
+    auto* a = open("mnuBWAge2");
+    ASSERT_TRUE(a);
+    typeInto(a, "txtActCode", "B01");
+    a->date("DTPToDt")->setValue({2024, 5, 31});
+    pressOk(a);
+    const qint64 first = a->runId();
+    const QString rowsOf = "SELECT TmpBWId, DocPref || DocNo FROM TmpBW ORDER BY TmpBWId";
+    ASSERT_EQ(test::dumpRows(work(), rowsOf), QStringList({QString::number(first) + "|S4"}));
+
+    work().execute("CREATE TRIGGER full BEFORE INSERT ON TmpBW BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    scripted().expect("(ProsRpt) ", ui::vbOK, "Information Message");
+    pressOk(a);
+    scripted().verify();
+    work().execute("DROP TRIGGER full");
+    EXPECT_TRUE(test::dumpRows(work(), rowsOf).isEmpty());
+
+    pressOk(a);
+    const qint64 second = a->runId();
+    ASSERT_EQ(test::dumpRows(work(), rowsOf), QStringList({QString::number(second) + "|S4"}));
+    a->Cr.reset();
+    work().execute("CREATE TRIGGER stuck BEFORE DELETE ON TmpBW BEGIN SELECT RAISE(ABORT, 'file is locked'); END");
+    scripted().expect("(Ok Click) ", ui::vbOK, "Information Message");
+    pressOk(a);
+    scripted().verify();
+    work().execute("DROP TRIGGER stuck");
+    EXPECT_TRUE(scripted().shown().back().text.endsWith("file is locked")) << scripted().shown().back().text.toStdString();
+    const qint64 third = a->runId();
+    EXPECT_GT(third, second);
+    EXPECT_EQ(test::dumpRows(work(), rowsOf),
+              QStringList({QString::number(second) + "|S4", QString::number(third) + "|S4"}));
+    EXPECT_EQ(QFileInfo(a->Cr.reportFileName()).fileName(), "rptBillWisAge.rpt");
+    closeWindow(a);
+}
+
+// The trial balance and the ageing have no label beside their bar: the bar
+// alone shows while the build runs.
+TEST_F(BillWiseWindowsTest, TheBarStandsAloneWhileTheTrialBalanceOrTheAgeingBuilds)
+{
+    for (const char* name : {"rptTotBal", "rptBWAgin"}) {
+        SCOPED_TRACE(name);
+        scripted().setLenient(true);  // the date moved into the year
+        auto* w = qobject_cast<reports::ReportCriteriaWindow*>(byName(name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        if (std::string(name) == "rptBWAgin") {
+            typeInto(w, "txtActCode", "B01");
+            w->date("DTPToDt")->setValue({2024, 5, 31});
+        }
+        int moves = 0;
+        QObject::connect(w->pg, &QProgressBar::valueChanged, w, [&](int v) {
+            if (v == 0)
+                return;
+            ++moves;
+            EXPECT_TRUE(w->pg->isVisible());
+            EXPECT_FALSE(w->picMsg->isVisible()) << w->picMsg->text().toStdString();
+        });
+        pressOk(w);
+        EXPECT_GT(moves, 0);
+        closeWindow(w);
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas)
 {
     auto* g = open("mnuBWOGrp2");
@@ -1001,6 +1095,7 @@ TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas
     scripted().expect("Ageing days should not be less than zero");
     pressOk(a);
     scripted().verify();
+    EXPECT_EQ(QApplication::focusWidget(), a->cmdOk) << "a refused day count leaves the focus on Ok";
     closeWindow(a);
 
     scripted().setLenient(true);
@@ -1038,9 +1133,9 @@ TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFil
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->CmdPreVw->isEnabled());
     w->DTPDate->setValue({2024, 5, 11});
-    find<QPushButton>(w, "CmdShow")->click();
+    find<QPushButton>(w, "cmdShow")->click();
     ASSERT_EQ(w->LVWAct->rowCount(), 2);
-    EXPECT_FALSE(w->CmdShow->isEnabled());
+    EXPECT_FALSE(w->cmdShow->isEnabled());
     // The bar ran over the group's three accounts, the one in credit too, and is hidden again.
     EXPECT_EQ(w->PrgBar->maximum(), 3);
     EXPECT_EQ(w->PrgBar->value(), 3);
@@ -1091,6 +1186,37 @@ TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFil
     closeWindow(w);
     QApplication::processEvents();
     EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM RemLet"), QStringList({"0"}));
+}
+
+// Writing the letters' run moves the bar by one for every listed row, ticked
+// or not; a deletion failing at unloading is told once, with its number and
+// description.
+TEST_F(ReportWindowsTest, TheLettersBarCountsEveryRowAndAFailedUnloadIsToldOnce)
+{
+    opening(E, 1234.5);
+    opening(A, 300);
+    auto* w = qobject_cast<reports::RptRmndLtr*>(fromMenu("mnuRmdLtd2"));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->LVWAct->gridLines());
+    w->DTPDate->setValue({2024, 5, 11});
+    w->cmdShow->click();
+    ASSERT_EQ(w->LVWAct->rowCount(), 2);
+    w->LVWAct->setChecked(1, true);
+    QList<int> values;
+    const auto seen = QObject::connect(w->PrgBar, &QProgressBar::valueChanged, [&](int v) { values << v; });
+    ASSERT_TRUE(w->PopTemTbl());
+    QObject::disconnect(seen);
+    ASSERT_TRUE(values.contains(0));
+    EXPECT_EQ(values.mid(values.lastIndexOf(0) + 1), (QList<int>{1, 2}));
+
+    work().execute("ALTER TABLE RemLet RENAME TO RemLetGone");
+    scripted().expect("(Form Unload) ", ui::vbOK, "Information Message");
+    closeWindow(w);
+    QApplication::processEvents();
+    scripted().verify();
+    work().execute("ALTER TABLE RemLetGone RENAME TO RemLet");
+    const QString told = scripted().shown().back().text;
+    EXPECT_TRUE(QRegularExpression("^\\(Form Unload\\) \\d+ \\S").match(told).hasMatch()) << told.toStdString();
 }
 
 TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRunsAndData)
@@ -1280,17 +1406,17 @@ TEST_F(ReportWindowsTest, LettersAdjustmentsAndTheDayBookTellFailuresUnderTheirO
 
     auto* w = qobject_cast<reports::RptRmndLtr*>(fromMenu("mnuRmdLtd2"));
     ASSERT_TRUE(w);
-    for (const char* button : {"CmdShow", "CmdPreVw", "CmdPrint", "CmdClose"})
+    for (const char* button : {"cmdShow", "CmdPreVw", "cmdPrint", "cmdClose"})
         EXPECT_TRUE(w->findChild<QPushButton*>(button)) << button;
-    EXPECT_EQ(w->OptPlain1->text(), "On Plain Paper");
+    EXPECT_EQ(w->OptPlain1->text(), "On Plai&n Paper");
     EXPECT_EQ(w->OptLtrHead1->text(), "On Letter &Head");
     w->DTPDate->setValue({2024, 5, 11});
-    w->CmdShow->click();
+    w->cmdShow->click();
     ASSERT_GE(w->LVWAct->rowCount(), 1);
     w->LVWAct->setChecked(0, true);
     QFile::remove(folder->file("RptRemLet.rpt"));
     for (const auto& [button, step] :
-         {std::pair{w->CmdPrint, "Printing"}, std::pair{w->CmdPreVw, "Preview"}}) {
+         {std::pair{w->cmdPrint, "Printing"}, std::pair{w->CmdPreVw, "Preview"}}) {
         // No printer, or no template: the first failure the run meets.
         scripted().expect(QStringLiteral("(%1) ").arg(step), ui::vbOK, "Information Message");
         button->click();
@@ -1300,7 +1426,7 @@ TEST_F(ReportWindowsTest, LettersAdjustmentsAndTheDayBookTellFailuresUnderTheirO
     }
     work().execute("CREATE TRIGGER full BEFORE INSERT ON RemLet BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     scripted().expect("(PopTemTbl) ", ui::vbOK, "Information Message");
-    w->CmdPrint->click();
+    w->cmdPrint->click();
     QApplication::processEvents();
     scripted().verify();
     expectStep("PopTemTbl", ".*disk full");

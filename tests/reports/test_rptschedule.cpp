@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -290,6 +291,51 @@ TEST_F(RptScheduleTest, ScheduleTxtReachesTheTextPrinterAndTheTemplatesTakeTheRu
     pressOk();
     scripted().verify();
     report::setPrinterFactory(previous);
+}
+
+
+// A build that fails is told in the Ok step's form (description, source and
+// number, one a line, under "Informative message") and sends nothing out;
+// the previous run was deleted on its own before the build began.
+TEST_F(RptScheduleTest, AFailingBuildIsToldInTheOkFormAndSendsNothingOut)
+{
+    auto w = fromMenu("mnuOUTDbt2");
+    ASSERT_TRUE(w);
+    find<QRadioButton>(w, "optFile")->setChecked(true);
+    find<QLineEdit>(w, "txtFileName")->setText("first");
+    // The bar alone, no label beside it, while the schedule builds.
+    int moves = 0;
+    QObject::connect(w->pg, &QProgressBar::valueChanged, w, [&](int v) {
+        if (v == 0)
+            return;
+        ++moves;
+        EXPECT_TRUE(w->pg->isVisible());
+        EXPECT_FALSE(w->picMsg->isVisible()) << w->picMsg->text().toStdString();
+    });
+    pressOk();
+    EXPECT_GT(moves, 0);
+    ASSERT_TRUE(QFileInfo::exists(folder->file("first")));
+    const qint64 first = w->lngTBWrkId();
+    const QString count = QString("SELECT COUNT(*) FROM TBStd WHERE TBStdId = %1").arg(first);
+    EXPECT_EQ(test::dumpRows(work(), count), QStringList({"2"}));
+
+    work().execute("CREATE TRIGGER full BEFORE INSERT ON TBStd BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    find<QLineEdit>(w, "txtFileName")->setText("second");
+    scripted().expect("disk full\n", ui::vbOK, "Informative message");
+    pressOk();
+    scripted().verify();
+    work().execute("DROP TRIGGER full");
+    const auto& told = scripted().shown().back();
+    const QStringList parts = told.text.split('\n');
+    ASSERT_EQ(parts.size(), 3) << told.text.toStdString();
+    EXPECT_EQ(parts[0], "disk full");
+    EXPECT_FALSE(parts[1].isEmpty());  // the source
+    bool number = false;
+    parts[2].toInt(&number);
+    EXPECT_TRUE(number) << parts[2].toStdString();
+    EXPECT_EQ(told.buttons & 0x70, int(ui::vbInformation));
+    EXPECT_FALSE(QFileInfo::exists(folder->file("second")));
+    EXPECT_EQ(test::dumpRows(work(), count), QStringList({"0"}));
 }
 
 } // namespace

@@ -322,6 +322,9 @@ TEST_F(RptTotBalTest, WindowModeHandsTheTemplateTheRunAndAFailedBuildOutputsNoth
     EXPECT_EQ(job.parameter("Address").toString(), "12 Mill Road Near Bus Stand");
     EXPECT_EQ(job.parameter("City").toString(), "Kochi - 682001");
     EXPECT_EQ(job.parameter("OnDate").toString(), "31/03/2025");
+    // The four formulas and no more company lines.
+    for (const char* other : {"CompAdd1", "CompAdd2", "CompCity", "CompPin", "CompPhone"})
+        EXPECT_TRUE(job.parameter(other).isNull()) << other;
     EXPECT_EQ(job.filter().sql(), "TBStd.TBStdId = ?");
     EXPECT_EQ(job.filter().values()[0].toInt(), w->lngTBWrkId());
     EXPECT_EQ(job.dataFile("work"), ctx().gWorkDbPath);
@@ -330,9 +333,9 @@ TEST_F(RptTotBalTest, WindowModeHandsTheTemplateTheRunAndAFailedBuildOutputsNoth
     for (const char* s : {"Sundry Debtors", "Chetan Stores", "1300.00", "1550.00", "1350.00"})
         EXPECT_TRUE(text.contains(s)) << s << "\n" << text.toStdString();
 
-    // A build failing part way: its step under "Information Message", the run kept, nothing printed.
+    // A build failing part way: its step under "Information Message", nothing
+    // printed; the previous run was deleted on its own before the build.
     const qint64 kept = w->lngTBWrkId();
-    const QStringList before = test::dumpRows(work(), "SELECT * FROM TBStd ORDER BY rowid");
     work().execute("CREATE TRIGGER third BEFORE INSERT ON TBStd WHEN (SELECT COUNT(*) FROM TBStd "
                    "WHERE TBStdId = NEW.TBStdId) >= 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     find<QRadioButton>(w, "optTextMode")->setChecked(true);
@@ -342,7 +345,7 @@ TEST_F(RptTotBalTest, WindowModeHandsTheTemplateTheRunAndAFailedBuildOutputsNoth
     pressOk();
     scripted().verify();
     EXPECT_EQ(w->lngTBWrkId(), kept);
-    EXPECT_EQ(test::dumpRows(work(), "SELECT * FROM TBStd ORDER BY rowid"), before);
+    EXPECT_TRUE(test::dumpRows(work(), "SELECT * FROM TBStd ORDER BY rowid").isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder->file("TotBal.txt")));
 }
 
@@ -520,6 +523,64 @@ TEST_F(RptTotBalTest, DrillDownOfAGroupWithoutAccountsAndAnUnknownLevel)
     d->DecideDisp();
     QApplication::processEvents();
     EXPECT_FALSE(drill() && drill()->isVisible());
+}
+
+// The drill-down lists a group's accounts by name whatever the letter case,
+// names each account in its label as it is read and moves the bar to the
+// count read as each row is listed; the month view passes every day of the
+// month through its label and bar; the day view leaves the label as it
+// stands. Any character key in the account list opens the year.
+TEST_F(RptTotBalTest, TheDrillDownTellsEachAccountAndDayAsItGoes)
+{
+    mst().execute("INSERT INTO ActMst (ActId, NewId, OldId, LocId, ActName, ActGrpId, ActUsrCode1) VALUES "
+                  "(109, 1, 1, 1, 'apex Traders', 4, 'X01')");
+    opening(109, 100);
+    logInAsSuperUser();
+    mainWindow->show();
+    reports::frmActTally* d = reports::showDrillDown({0, "ACT", 0, 4});
+    ASSERT_TRUE(d);
+    std::vector<std::pair<int, QString>> seen;  // bar value, label
+    QObject::connect(d->pg, &QProgressBar::valueChanged, d,
+                     [&](int v) {
+                         if (v > 0)  // a level's fill starts the bar at 0
+                             seen.emplace_back(v, d->picMsg->text());
+                     });
+    d->DecideDisp();
+    ASSERT_EQ(d->lwAct->rowCount(), 4);
+    QStringList names;
+    for (int r = 0; r < 4; ++r)
+        names << d->lwAct->text(r, 0);
+    EXPECT_EQ(names, QStringList({"apex Traders", "Arun Medicals", "Chetan Stores", "Eshan Traders"}));
+    EXPECT_EQ(seen, (std::vector<std::pair<int, QString>>{
+                        {1, "apex Traders"}, {2, "Arun Medicals"}, {3, "Chetan Stores"}, {4, "Eshan Traders"}}));
+    EXPECT_EQ(d->picMsg->text(), "Completed 4 A/c");
+
+    // Backspace is a character key too: Chetan's year.
+    d->lwAct->setSelectedRow(2);
+    QTest::keyClick(d->lwAct, Qt::Key_Backspace);
+    ASSERT_EQ(d->visibleList(), d->lwYear);
+    EXPECT_EQ(d->lblAct->text(), "Chetan Stores");
+
+    // May: 31 days through the label and the bar, one row.
+    seen.clear();
+    d->lwYear->setSelectedRow(1);
+    QTest::keyClick(d->lwYear, Qt::Key_Return);
+    ASSERT_EQ(d->visibleList(), d->lwMonth);
+    ASSERT_EQ(d->lwMonth->rowCount(), 1);
+    ASSERT_EQ(seen.size(), 31u);
+    EXPECT_EQ(seen[9], std::make_pair(10, QString("10-May-2024")));
+    EXPECT_EQ(seen[30], std::make_pair(31, QString("31-May-2024")));
+    EXPECT_EQ(d->picMsg->text(), "31-May-2024");
+
+    // The day's one line: the bar at 1 of 1, the label untouched.
+    d->lwMonth->setSelectedRow(0);
+    QTest::keyClick(d->lwMonth, Qt::Key_Return);
+    ASSERT_EQ(d->visibleList(), d->lwDay);
+    ASSERT_EQ(d->lwDay->rowCount(), 1);
+    EXPECT_EQ(d->pg->maximum(), 1);
+    EXPECT_EQ(d->pg->value(), 1);
+    EXPECT_EQ(d->picMsg->text(), "31-May-2024");
+    d->close();
 }
 
 TEST(TotBalLines, AnEmptyRunAndAGroupNettingToZero)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace vv;
 using reports::StatementRow;
 
@@ -108,6 +110,23 @@ TEST_F(StatementsTest, TheBuildReportsItsFiveStepsWithTheirAccounts)
     // Purchases 2 accounts, group 8 one, sales 3, other expenses 1, incomes 4.
     EXPECT_EQ(steps, QStringList({"Step 1 of 5 2", "Step 2 of 5... 1", "Step 3 of 5... 3", "Step 4 of 5... 1",
                                   "Step 5 of 5... 4"}));
+}
+
+// The sheet's profit runs the bar of each of its five steps from 0 to the
+// number of accounts of the step's list.
+TEST_F(StatementsTest, TheSheetsProfitStepsRunTheirBarOverTheirAccounts)
+{
+    trading();
+    std::map<QString, std::vector<qint64>> done;
+    std::map<QString, qint64> totals;
+    reports::CalcBSProfit(year(), mst(), bs(400), [&](const QString& step, qint64 d, qint64 total) {
+        done[step].push_back(d);
+        totals[step] = total;
+    });
+    EXPECT_EQ(done["Step 3 of 5..."], (std::vector<qint64>{0, 1, 2, 3}));
+    EXPECT_EQ(done["Step 5 of 5..."], (std::vector<qint64>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(done["Step 1 of 5"].back(), totals["Step 1 of 5"]);
+    EXPECT_EQ(totals["Step 1 of 5"], 2);
 }
 
 // The direct expenses are the accounts of group 8 by their group id: the
@@ -306,10 +325,43 @@ TEST_F(StatementsTest, NoCapitalAccountIsSaidAndTheRunIsWritten)
 {
     mst().execute("DELETE FROM ActMst WHERE ActGrpId = 1");
     post(LocalSales, -500);
-    const reports::BSRun run = reports::BuildBS(year(), mst(), work(), bs(0), 0);
+    // Said as the build comes to the capital group: nothing written yet, no
+    // transaction open.
+    reports::BSRequest r = bs(0);
+    int said = 0;
+    r.noCapital = [&] {
+        ++said;
+        EXPECT_FALSE(work().inTransaction());
+        EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM PLStd"), QStringList({"0"}));
+    };
+    const reports::BSRun run = reports::BuildBS(year(), mst(), work(), r, 0);
+    EXPECT_EQ(said, 1);
     EXPECT_FALSE(run.hasCapital);
     EXPECT_EQ(rows(run.runId), QStringList({"1|1| |0.00|0|0|Cash-in-Hand|500.00|2|0",
                                             "2|1| |0.00|0|0|Closing stock value.|0.00|0|0"}));
+}
+
+// A group whose accounts add up to nothing but for the binary remainder of
+// their sum (0.10 + 0.20 - 0.30) is a group of 0.00: nothing of it is
+// written, with its details asked for too.
+TEST_F(StatementsTest, AGroupAddingUpToARemainderIsWrittenAsNothing)
+{
+    mst().execute("INSERT INTO ActMst (ActId, NewId, OldId, LocId, ActName, ActGrpId, ActUsrCode1) VALUES "
+                  "(330, 1, 1, 1, 'Advance One', 14, ''), (331, 1, 1, 1, 'Advance Two', 14, ''), "
+                  "(332, 1, 1, 1, 'Advance Back', 14, '')");
+    post(330, 0.10);
+    post(331, 0.20);
+    post(332, -0.30);
+    reports::BSRequest r = bs(0);
+    r.detail = true;
+    const reports::BSRun run = reports::BuildBS(year(), mst(), work(), r, 0);
+    const QStringList written = rows(run.runId);
+    ASSERT_FALSE(written.isEmpty());
+    for (const QString& row : written) {
+        const QStringList f = row.split('|');
+        EXPECT_NE(f.value(4), "14") << row.toStdString();
+        EXPECT_NE(f.value(8), "14") << row.toStdString();
+    }
 }
 
 TEST_F(StatementsTest, StockValuesAreAddedOnceAndTheLastSaveWins)

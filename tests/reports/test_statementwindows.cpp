@@ -142,6 +142,8 @@ TEST_F(StatementWindowTest, ProfitAndLossStoresTheStockAndShowsTheStatement)
 
     auto* screen = shared<reports::FrmPNL>("FrmPNL");
     ASSERT_TRUE(screen);
+    // A caption shows its text as it stands: both ampersands.
+    EXPECT_EQ(screen->windowTitle(), "Profit && Loss Amount");
     ui::ReportList* l = screen->LvwPNL();
     ASSERT_EQ(l->rowCount(), 10);
     EXPECT_EQ(line(l, 0), QStringList({"Purchase Accounts", "5000.00 Dr", "Sales Accounts", "9900.00 Cr"}));

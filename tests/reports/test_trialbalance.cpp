@@ -64,7 +64,9 @@ TEST_F(TrialBalanceTest, RowsKeepTheirPlaceInTheScanAndFollowTheCostCentre)
         EXPECT_EQ(rows(trial(asOn(c.date, c.cost))), c.rows) << c.what;
 }
 
-TEST_F(TrialBalanceTest, ASecondRunReplacesTheFirstAndAFailedOneKeepsIt)
+// The previous run is deleted and committed on its own before the new run is
+// written: a build failing part way leaves neither run, and no half of the new.
+TEST_F(TrialBalanceTest, ASecondRunReplacesTheFirstAndAFailedOneHasAlreadyDroppedIt)
 {
     year3();
     const qint64 first = trial(asOn({2025, 3, 31}));
@@ -75,13 +77,36 @@ TEST_F(TrialBalanceTest, ASecondRunReplacesTheFirstAndAFailedOneKeepsIt)
     EXPECT_EQ(rows(second).size(), 3);
     EXPECT_EQ(rows(other).size(), 4);
 
-    const QStringList before = test::dumpRows(work(), "SELECT * FROM TBStd ORDER BY rowid");
-    work().execute("CREATE TRIGGER third BEFORE INSERT ON TBStd WHEN (SELECT COUNT(*) FROM TBStd "
-                   "WHERE TBStdId = NEW.TBStdId) >= 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    EXPECT_THROW(trial(asOn({2025, 3, 31}), second), std::exception);
-    EXPECT_EQ(test::dumpRows(work(), "SELECT * FROM TBStd ORDER BY rowid"), before);
-    EXPECT_FALSE(work().inTransaction());
-    work().execute("DROP TRIGGER third");
+    work().execute("CREATE TRIGGER second BEFORE INSERT ON TBStd WHEN (SELECT COUNT(*) FROM TBStd "
+                   "WHERE TBStdId = NEW.TBStdId) >= 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    struct Case {
+        const char* what;
+        std::function<qint64(qint64)> build;
+    };
+    const Case cases[] = {
+        {"trial balance", [&](qint64 previous) { return trial(asOn({2025, 3, 31}), previous); }},
+        {"schedule of the debtors",
+         [&](qint64 previous) {
+             return reports::BuildSchedule(year(), mst(), work(), asOn({2025, 3, 31}), 4, previous);
+         }},
+    };
+    qint64 previous = second;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(rows(previous).isEmpty());
+        EXPECT_THROW(c.build(previous), std::exception);
+        EXPECT_TRUE(rows(previous).isEmpty());
+        EXPECT_EQ(rows(other).size(), 4);
+        // Only the runs named above are in the table: the failed run left no row.
+        EXPECT_EQ(test::dumpRows(work(), "SELECT DISTINCT TBStdId FROM TBStd"), QStringList({QString::number(other)}));
+        EXPECT_FALSE(work().inTransaction());
+        work().execute("DROP TRIGGER second");
+        previous = c.build(0);
+        work().execute("CREATE TRIGGER second BEFORE INSERT ON TBStd WHEN (SELECT COUNT(*) FROM TBStd "
+                       "WHERE TBStdId = NEW.TBStdId) >= 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    work().execute("DROP TRIGGER second");
+    reports::dropRun(work(), reports::kTBStd, previous);
 
     // Two workstations building at once never share a run.
     auto station2 = folder->open("DataWork.mdb");
@@ -122,6 +147,25 @@ TEST_F(TrialBalanceTest, ScheduleNumbersTheRowsWrittenAndAnEmptyGroupEmptiesTheR
     EXPECT_TRUE(rows(sd).isEmpty());
     EXPECT_NE(empty, 0);
     EXPECT_TRUE(rows(empty).isEmpty());
+}
+
+// Accounts follow by name whatever the letter case: a name in small letters
+// takes its place among the others, in the scan of the trial balance and of
+// the schedule alike.
+TEST_F(TrialBalanceTest, NamesInSmallLettersTakeTheirPlaceInTheScan)
+{
+    year3();
+    mst().execute("INSERT INTO ActMst (ActId, NewId, OldId, LocId, ActName, ActGrpId, ActUsrCode1) VALUES "
+                  "(109, 1, 1, 1, 'apex Traders', 4, 'X01'), (110, 1, 1, 1, 'alpha Cash', 0, 'X02')");
+    opening(109, 100);
+    opening(110, 40);
+    // City Bank 0; apex 1, Arun 2, Chetan 3, Eshan 4 (0.00); Bharat 5, Deepak 6;
+    // alpha 7, Misc 8, Zeta 9.
+    EXPECT_EQ(rows(trial(asOn({2025, 3, 31}))),
+              QStringList({"0|-800.00|106|3", "1|100.00|109|4", "2|500.00|101|4", "3|800.00|103|4",
+                           "5|-300.00|102|5", "7|40.00|110|0", "8|250.00|108|0", "9|-250.00|107|0"}));
+    EXPECT_EQ(rows(reports::BuildSchedule(year(), mst(), work(), asOn({2025, 3, 31}), 4, 0)),
+              QStringList({"1|100.00|109|4", "2|500.00|101|4", "3|800.00|103|4"}));
 }
 
 TEST_F(TrialBalanceTest, TextAndScreenOrdersOfARun)

@@ -321,7 +321,10 @@ TEST_F(SalesCheckTest, RetailBillByNameSavesAndStartsTheNext)
     QTest::qWait(50);
     EXPECT_NE(w->docState(), ItemDocWindow::DocState::New);
     // And by its key from the date of a new bill: the cash party's code box
-    // the focus passes on the way is not checked.
+    // the focus passes on the way is not checked. (New leaves the date for
+    // the patient: a day outside the test year brings its notice.)
+    if (QDate::currentDate() > ctx().gFinYrTo)
+        scripted().expect("Date is after the selected financial year.");
     w->runCommand(ItemDocWindow::CmdNew);
     QTest::qWait(20);
     w->DTPDate->setFocus();

@@ -171,5 +171,30 @@ TEST_F(SalesHeaderTest, PartyListSortsNamesWithoutRegardToCase)
     }
 }
 
+// The godown, cost-centre and area lists are ordered by name without regard
+// to case; a computer without defaults of its own takes the first of each.
+TEST_F(SalesHeaderTest, HeaderListsSortNamesWithoutRegardToCase)
+{
+    ctx().gCnMst->execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (2, 1, 'Zonal'), (3, 1, 'central')");
+    ctx().gCnMst->execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (2, 1, 1, 'depot'), (3, 1, 1, 'Annex')");
+    ctx().gCnMst->execute("INSERT INTO AreaMst (AreaId, NewId, AreaName) VALUES (1, 1, 'West'), (2, 1, 'north'), (3, 1, 'East')");
+    qputenv("COMPUTERNAME", "OTHERDESK");
+    scripted().setLenient(true);  // the notice of a computer without defaults
+    FrmSalesPhrmI* w = open(93);
+    scripted().setLenient(false);
+    const auto items = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        out.removeAll(QString());
+        return out;
+    };
+    EXPECT_EQ(items(w->CboGdn), (QStringList{"central", "MAIN GODOWN", "Zonal"}));
+    EXPECT_EQ(items(w->CboCost), (QStringList{"Annex", "depot", "MAIN"}));
+    EXPECT_EQ(items(w->CboArea), (QStringList{"East", "north", "West"}));
+    EXPECT_EQ(w->CboGdn->currentText(), "central");
+    EXPECT_EQ(w->CboCost->currentText(), "Annex");
+}
+
 } // namespace
 } // namespace vv::test

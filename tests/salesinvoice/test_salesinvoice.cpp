@@ -86,6 +86,32 @@ TEST_F(SalesInvoiceTest, RetailOpensNewWithCashAccountAndWalkIn)
 }
 
 
+// New (F8) on a retail bill puts the cursor into the patient's name; the
+// grid, given the focus on its hidden code column, moves one cell right to
+// the product name, where the first key opens the editor.
+TEST_F(SalesInvoiceTest, RetailNewGoesToThePatientAndTheGridToTheProductName)
+{
+    FrmSalesPhrmI* w = open(210);
+    w->runCommand(ItemDocWindow::CmdCancel);
+    ASSERT_EQ(w->docState(), ItemDocWindow::DocState::Idle);
+    w->TxtDocPrefix->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDocPrefix->hasFocus(); }, 2000));
+    // The bill takes today's date; leaving it for the patient brings a day
+    // outside the test year into it, with the library's notice.
+    if (QDate::currentDate() > ctx().gFinYrTo)
+        scripted().expect("Date is after the selected financial year.");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    ASSERT_EQ(w->docState(), ItemDocWindow::DocState::New);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->CboPatName->hasFocus(); }, 2000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+
+    w->FG->setCurrentCell(1, colPrdCode);
+    w->FG->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->FG->hasFocus(); }, 2000));
+    EXPECT_EQ(w->FG->row(), 1);
+    EXPECT_EQ(w->FG->col(), colPrdName);
+}
+
 // The retail menu's hand-over: the kind and mode set on a new window, " Walk In"
 // after the caption the window has.
 TEST_F(SalesInvoiceTest, RetailMenuHandOverNamesTheWindow)

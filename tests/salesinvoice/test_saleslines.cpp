@@ -183,8 +183,8 @@ TEST_F(SalesLineEntryTest, TaxInTheProductsThroughTheTaxTypeList)
     // The tax-inclusive type clears the discount; the rate holds the tax.
     EXPECT_EQ(w->FG->textMatrix(1, colTaxType), "VATI");
     EXPECT_EQ(w->FG->textMatrix(1, colTaxTypeId), "6");
-    EXPECT_EQ(w->FG->textMatrix(1, colDiscRate), "0");
-    EXPECT_EQ(w->FG->textMatrix(1, colDiscVal), "0");
+    EXPECT_EQ(w->FG->textMatrix(1, colDiscRate), "0.00");
+    EXPECT_EQ(w->FG->textMatrix(1, colDiscVal), "0.00");
     EXPECT_EQ(w->FG->textMatrix(1, colActRate), "10.00");
     EXPECT_EQ(w->FG->textMatrix(1, colTaxVal), "12.50");
     EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "112.50");

@@ -108,6 +108,40 @@ TEST_F(SalesStepLabelTest, AFailingCancelSaysCancelClick)
     EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Idle);
 }
 
+// Taking this computer's default godown and cost centre has a title of its own.
+TEST_F(SalesStepLabelTest, AFailingComputerDefaultSaysSetCostGdnUnderItsOwnTitle)
+{
+    FrmSalesPhrmI* w = open(93);
+    ctx().gCnSet->execute("Alter table LclCostSet rename to LclCostSetAway");
+    scripted().setLenient(true);
+    const size_t from = scripted().shown().size();
+    w->TxtDocPrefix->setFocus();
+    QTest::keyClick(w->TxtDocPrefix, Qt::Key_F7);  // Cancel clears the window
+    scripted().setLenient(false);
+    ctx().gCnSet->execute("Alter table LclCostSetAway rename to LclCostSet");
+    QStringList said;
+    for (size_t i = from; i < scripted().shown().size(); ++i)
+        if (scripted().shown()[i].text.startsWith("SetCostGdn "))
+            said << scripted().shown()[i].title;
+    EXPECT_EQ(said, QStringList{"Information Message"});
+}
+
+// A product code whose look-up fails is said with its description, number
+// and source; the editor is not held open as for an unknown code.
+TEST_F(SalesStepLabelTest, AFailingProductCodeLookUpSaysProductCode)
+{
+    FrmSalesPhrmI* w = newBill();
+    ctx().gCnMst->execute("Alter table UnitMst rename to UnitMstAway");
+    scripted().expect("(Product code) no such table: UnitMst", ui::vbOK, "Information message");
+    typeCell(*w, 1, colPrdCode, "LT");
+    ctx().gCnMst->execute("Alter table UnitMstAway rename to UnitMst");
+    scripted().verify();
+    ASSERT_FALSE(scripted().shown().empty());
+    EXPECT_EQ(scripted().shown().back().buttons & 0x70, ui::vbInformation);
+    EXPECT_TRUE(scripted().shown().back().text.endsWith(" SQLite"))
+        << scripted().shown().back().text.toStdString();
+}
+
 TEST_F(SalesStepLabelTest, AFailingDeleteKeyOnALineSaysKeyDown)
 {
     FrmSalesPhrmI* w = newBill();

@@ -289,19 +289,57 @@ TEST_F(RatesTest, LandedRateOfTheLastReceipt)
     year().execute("UPDATE SPDet SET UnitId = 2, Disc1Rate = 10, Disc3Rate = 2 WHERE SpId = ?", {bill});
     EXPECT_DOUBLE_EQ(LstRvsRate(d(5, 1), 100, "92", 0, 0, 0), (880 + 44) / 10.0);
 
-    // A line without quantity gives the rate it was read at.
+    // A line without quantity says the division it cannot make and gives
+    // the rate it was read at.
     year().execute("UPDATE SPDet SET UnitId = 1, Qty = 0 WHERE SpId = ?", {bill});
+    scripted().expect("LstRvsRate 11 Division by zero", ui::vbOK, "Information Message");
     EXPECT_DOUBLE_EQ(LstRvsRate(d(5, 1), 100, "92", 0, 0, 1), 100);
+    scripted().verify();
     EXPECT_DOUBLE_EQ(LstRvsRate(d(4, 1), 100, "92", 0, 0, 1), 0);
 }
 
 TEST_F(RatesTest, ErrorsShowTheRoutinesMessageAndGiveZero)
 {
-    scripted().expect("GetPrdRate 3704 Operation is not allowed", ui::vbOK, "Information Message");
-    EXPECT_DOUBLE_EQ(GetPrdRate(nullptr, d(5, 1), 100, 1, 0, 0, 2, company(), 0), 0);
+    // Each query of each source asked fails in turn with its own message:
+    // the row in the unit, then in any unit; party, godown and general rate.
+    struct Case {
+        long party;
+        int godown;
+        int messages;
+    };
+    for (const Case& c : {Case{0, 0, 2}, Case{55, 0, 4}, Case{55, 1, 6}}) {
+        SCOPED_TRACE(c.messages);
+        for (int i = 0; i < c.messages; ++i)
+            scripted().expect("GetPrdRate 3704 Operation is not allowed", ui::vbOK, "Information Message");
+        EXPECT_DOUBLE_EQ(GetPrdRate(nullptr, d(5, 1), 100, 1, c.party, c.godown, 2, company(), 0), 0);
+        scripted().verify();
+    }
+    for (int i = 0; i < 2; ++i)
+        scripted().expect("PrdCurRateNo 3704 Operation is not allowed", ui::vbOK, "Information Message");
+    EXPECT_DOUBLE_EQ(PrdCurRateNo(nullptr, company(), 0, d(5, 1), 100, "", "Mst", "Sal", 0, 0, 1), 0);
+    scripted().verify();
     scripted().expect("LstRvsRate 5", ui::vbOK, "Information Message");
     EXPECT_DOUBLE_EQ(LstRvsRate(d(5, 1), 100, "92;x", 0, 0, 1), 0);
     EXPECT_THROW(landedRate(year(), mst(), {company(), yearId(), {92}}, QDate(), 100, 1), ServiceError);
+}
+
+// A Null rate where the routine reads it is said as an invalid use of Null
+// and gives 0.
+TEST_F(RatesTest, ANullRateOnTheFoundRowIsSaidAndGivesZero)
+{
+    docLine(92, d(4, 5), 100, {.unit = 2, .qty = 1, .rate = 95, .basQty = 10, .basRate = 9.5});
+    year().execute("UPDATE SPDet SET Rate = NULL");
+    scripted().expect("PrdCurRateNo 94 Invalid use of Null", ui::vbOK, "Information Message");
+    EXPECT_DOUBLE_EQ(tns("92", d(4, 30), 2), 0);
+    scripted().verify();
+    EXPECT_DOUBLE_EQ(tns("92", d(4, 30), 0), 9.5);  // the base rate is there
+
+    openingAt(100, 2, 3, 120, 12.0, 85);
+    year().execute("UPDATE OpStk SET BasRate = NULL");
+    scripted().expect("GetOpStkRate 94 Invalid use of Null", ui::vbOK, "Information Message");
+    EXPECT_DOUBLE_EQ(GetOpStkRate(company(), yearId(), 100, 0), 0);
+    scripted().verify();
+    EXPECT_DOUBLE_EQ(GetOpStkRate(company(), yearId(), 100, 2), 120);
 }
 
 // The set-based forms give what the one-product forms give, over products

@@ -81,6 +81,11 @@ TEST_F(FormDefTest, ShowListsCaptionedRowsAndSaveStoresYesAsOneAndAnythingElseAs
     open();
     EXPECT_FALSE(window->findChild<QPushButton*>("cmdSave")->isEnabled());
     EXPECT_FALSE(window->findChild<QTabWidget*>("SSTab1")->isEnabled());
+    // A Null flag is neither 0 nor 1: listed blank.
+    set().execute("Update FormDef2 set Required = NULL where FormDef2Id = 195");
+    showKind(93);
+    EXPECT_EQ(grid("FG")->textMatrix(lineOf(grid("FG"), 195), Col::ColRequired), "");
+    set().execute("Update FormDef2 set Required = 0 where FormDef2Id = 195");
     showKind(93);
     EXPECT_TRUE(window->findChild<QPushButton*>("cmdSave")->isEnabled());
 
@@ -224,6 +229,41 @@ TEST_F(FormDefTest, ResetBringsBackTheTemplateRowsOfTheThreeWindows)
     doc()->setCurrentIndex(doc()->findData(99));
     window->reset();
     EXPECT_GT(grid("FG")->rows() + grid("FGP")->rows(), 2);
+}
+
+// Escape in the flag column is one of the keys the column refuses.
+TEST_F(FormDefTest, EscapeInTheFlagColumnIsAWrongKey)
+{
+    open();
+    showKind(93);
+    ui::FlexGrid* fg = grid("FG");
+    ASSERT_GT(fg->rows(), 1);
+    const QString flag = fg->textMatrix(1, Col::ColRequired);
+    fg->setFocus();
+    fg->setCurrentCell(1, Col::ColRequired);
+    scripted().expect("Please press either 'Y' or 'N'", ui::vbOK, "Wrong key pressed");
+    QTest::keyClick(fg, Qt::Key_Escape);
+    scripted().verify();
+    EXPECT_EQ(fg->textMatrix(1, Col::ColRequired), flag);
+}
+
+// A definition that cannot be written is said as the reset's step and the
+// other two are written all the same.
+TEST_F(FormDefTest, ResetWritesTheOtherDefinitionsWhenOneFails)
+{
+    set().execute("Update FormDef1 set NewId = 0, FormName = 'X' where FormDef1Id in (4, 5, 6)");
+    set().execute("create trigger NoSales before update on FormDef1 when old.FormDef1Id = 4 "
+                  "begin select raise(abort, 'disk full'); end");
+    open();
+    scripted().expect("(Updating) disk full ", ui::vbOK, "Information message");
+    scripted().expect("Please select any one document then press button 'Show'", ui::vbOK, "Please select document");
+    scripted().expect("Reset completed.", ui::vbOK, "Information message");
+    window->reset();
+    scripted().verify();
+    EXPECT_FALSE(set().inTransaction());
+    EXPECT_EQ(dumpRows(set(), "Select FormDef1Id, NewId, FormName from FormDef1 where FormDef1Id in (4, 5, 6) "
+                              "order by FormDef1Id"),
+              (QStringList{"4|0|X", "5|1|FrmPurPhrmI", "6|1|FrmOpStkPhrm"}));
 }
 
 } // namespace

@@ -639,6 +639,21 @@ TEST_F(StockWindowTest, PositionStartsWithEveryGroupAndPrintsTheLevelsToItsFile)
     scripted().verify();
     ASSERT_FALSE(scripted().shown().empty());
     EXPECT_EQ(scripted().shown().back().buttons, ui::vbInformation);
+
+    // A build that fails is told, and no report runs on the rows it failed
+    // to write.
+    ctx().gCnWork->execute("CREATE TRIGGER full BEFORE INSERT ON StkPos BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    w->Cr.reset();
+    const size_t from = scripted().shown().size();
+    scripted().setLenient(true);
+    pressOk();
+    scripted().setLenient(false);
+    ctx().gCnWork->execute("DROP TRIGGER full");
+    bool told = false;
+    for (size_t m = from; m < scripted().shown().size(); ++m)
+        told = told || scripted().shown()[m].text.contains("disk full");
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(w->Cr.reportFileName().isEmpty()) << "no template was run";
 }
 
 // Each stock window opens at its size and place in twips, every control it

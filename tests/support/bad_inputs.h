@@ -68,6 +68,13 @@ inline bool plainFigure(const QString& text)
     static const QRegularExpression figure(QStringLiteral("^-?[0-9]+(\\.[0-9]{1,2})?$"));
     return figure.match(text).hasMatch();
 }
+// The same with the decimals as typed, however many (a cell that keeps the
+// figure as typed).
+inline bool typedFigure(const QString& text)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    return figure.match(text).hasMatch();
+}
 
 inline bool shownSince(size_t from, const QString& text)
 {
@@ -86,6 +93,7 @@ inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& 
 {
     const ui::NumberRule rule = g.numberRule(col);
     const bool isSigned = g.colSigned(col);
+    const bool asTyped = g.colAsTyped(col);  // the cell keeps every decimal typed
     std::optional<bool> zeroTaken;
     for (const BadInput& in : kBadInputs) {
         SCOPED_TRACE(testing::Message() << rule.label.toStdString() << ": " << in.name);
@@ -114,7 +122,7 @@ inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& 
         const bool taken = !g.txtGrid->isVisible();
         if (text == QLatin1String("0"))
             zeroTaken = taken;
-        if (in.asZero && zeroTaken)
+        if (in.asZero && zeroTaken && !asTyped)
             EXPECT_EQ(taken, *zeroTaken) << "0 is " << (*zeroTaken ? "taken" : "refused");
         if (!taken) {
             if (mustRefuse)
@@ -136,10 +144,11 @@ inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& 
         EXPECT_EQ(ui::numberRefusal(cell, held), std::nullopt) << cell.toStdString();
         // The cell shows the figure it keeps.
         if (!cell.isEmpty()) {
-            EXPECT_TRUE(plainFigure(cell)) << cell.toStdString();
+            EXPECT_TRUE(asTyped ? typedFigure(cell) : plainFigure(cell)) << cell.toStdString();
         }
         if (in.kept && typed == text) {
-            EXPECT_EQ(ui::numberValue(cell), QByteArray(in.kept).toDouble()) << cell.toStdString();
+            const double kept = asTyped ? ui::numberValue(text) : QByteArray(in.kept).toDouble();
+            EXPECT_EQ(ui::numberValue(cell), kept) << cell.toStdString();
         }
     }
     ui::closeDroppedLists();

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -36,6 +37,31 @@ private:
     rlimit m_before{};
     void (*m_signal)(int) = SIG_DFL;
     bool m_ok = false;
+};
+
+// A file system of its own, `bytes` large (a tmpfs mounted on a temporary
+// folder for as long as this lives), that really fills: once it is full
+// every write of every file fails with ENOSPC, as on a full disk. Mounting
+// needs the right to mount; without it `why()` says so (the test skips).
+class SmallDisk {
+public:
+    explicit SmallDisk(qint64 bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    const QString& why() const { return m_why; }  // empty once mounted
+    const QString& path() const { return m_path; }
+    // Fills what is free with a file of its own, to the last byte; makeRoom
+    // deletes it again.
+    void fill();
+    void makeRoom();
+    // Fills it but for `bytes`.
+    void leaveFree(qint64 bytes);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path, m_why;
+    bool m_mounted = false;
 };
 
 // The size of the largest data file lying in `folder`, and the data files

@@ -58,8 +58,9 @@ TEST_F(QuotationTest, SavedShownEditedAndDeleted)
     startQuotation(w);
     typeIn(w.TxtParty, "R1");
     EXPECT_EQ(w.CmbParty->currentText(), "Ramesh Stores");
+    // The party's reference keeps the apostrophe.
     typeIn(w.TxtBillNo, "REF'9");
-    EXPECT_EQ(w.TxtBillNo->text(), "REF9");
+    EXPECT_EQ(w.TxtBillNo->text(), "REF'9");
     typeLines(w);
     chooseTerm(w, 1, "payment", "30 days");
     chooseTerm(w, 2, "DELIVERY", "Ex 'godown'");
@@ -69,7 +70,7 @@ TEST_F(QuotationTest, SavedShownEditedAndDeleted)
     EXPECT_EQ(ItemDocWindow::tagId(w.TxtParty), 0);
     const QString sp = rows("Select SPId from SP where DocId = 77").value(0);
     EXPECT_EQ(rows("Select DocPref, DocNo, Act1Id, Grp1Id, BillNo, UpStk, GdnId from SP where DocId = 77"),
-              QStringList{"Q|1|40|100|REF9|1|0"});
+              QStringList{"Q|1|40|100|REF'9|1|0"});
     EXPECT_EQ(rows("Select SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate from SPDet"),
               QStringList{"1|502|3|1|33.33|0.25|399.96"});
     EXPECT_EQ(rows("Select TermId, TermVal from SPTerm order by SPTermId"),
@@ -83,7 +84,7 @@ TEST_F(QuotationTest, SavedShownEditedAndDeleted)
               (QStringList{"BS", "3", "Str", "33.33", "99.99"}));
     EXPECT_EQ(w.footer->label("LblNet")->text(), "99.99");
     EXPECT_EQ(cells(w.fgTerm, 2, {colTerm, colValue, colTermId}), (QStringList{"DELIVERY", "Ex 'godown'", "2"}));
-    EXPECT_EQ(w.TxtBillNo->text(), "REF9");
+    EXPECT_EQ(w.TxtBillNo->text(), "REF'9");
     w.runCommand(ItemDocWindow::CmdPrint);
     ASSERT_EQ(ReturnPrintStandIn::runs().size(), 1u);
     EXPECT_EQ(ReturnPrintStandIn::runs()[0].caption, "Quotation Report");
@@ -211,6 +212,28 @@ TEST_F(QuotationTest, TheTermListAndValueLeftWithoutEnter)
     w.cmbTerm->hidePopup();
     QTest::keyClick(w.cmbTerm, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.cmbTerm->isVisible(); }, 2000));
+}
+
+// Both grids, their editors and lists are in Verdana; Enter on the terms
+// grid walks right onto the hidden term id, then back to the term.
+TEST_F(QuotationTest, TheGridsFontAndEnterAcrossTheTerms)
+{
+    frmQuotation& w = openQuotation();
+    for (QWidget* shown : std::initializer_list<QWidget*>{w.FG, w.FG->txtGrid, w.fgTerm, w.cmbPrd, w.txtValue, w.cmbTerm})
+        EXPECT_EQ(shown->font().family(), "Verdana") << shown->objectName().toStdString();
+    startQuotation(w);
+    w.fgTerm->setTextMatrix(1, colTerm, "PAYMENT");
+    w.fgTerm->setTextMatrix(1, colValue, "30 days");
+    w.fgTerm->setTextMatrix(1, colTermId, "1");
+    activate(w);
+    w.fgTerm->setFocus();
+    w.fgTerm->setCurrentCell(1, colTerm);
+    QStringList walked;
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(w.fgTerm, Qt::Key_Return);
+        walked << QString::number(w.fgTerm->col());
+    }
+    EXPECT_EQ(walked, (QStringList{QString::number(colValue), QString::number(colTermId), QString::number(colTerm)}));
 }
 
 TEST_F(QuotationTest, ChecksFailuresAndAQuotationDeletedMeanwhile)

@@ -673,5 +673,122 @@ TEST_F(TradingBillTest, AProductNameTypedInAnotherCaseKeepsItsText)
     EXPECT_EQ(rows("Select PrdId, Qty, Rate from SPDet"), QStringList{"501|1|10"});
 }
 
+
+// The bill's own captions, its grid's font and its quit question, which
+// defaults to No.
+TEST_F(TradingBillTest, CaptionsFontAndTheQuitQuestion)
+{
+    FrmSalesBill& w = openBill();
+    EXPECT_EQ(w.button(ItemDocWindow::CmdPrint)->text(), "&Print");
+    EXPECT_EQ(w.button(ItemDocWindow::CmdSavePrint)->text(), "S&ave&&Print");
+    EXPECT_EQ(w.button(ItemDocWindow::CmdClose)->text(), "C&lose");
+    EXPECT_EQ(w.FG->font().family(), "Verdana");
+    EXPECT_EQ(w.FG->txtGrid->font().family(), "Verdana");
+    scripted().expect("Are you sure to Quit?", ui::vbNo);
+    w.runCommand(ItemDocWindow::CmdClose);
+    scripted().verify();
+    ASSERT_FALSE(scripted().shown().empty());
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2);
+}
+
+// Enter on an emptied cell editor runs the cell's rule on nothing and closes
+// it: the cell keeps its text; the quantity refuses, so nothing changes; an
+// emptied discount per cent takes the discount out of the line.
+TEST_F(TradingBillTest, AnEmptiedCellRunsItsRuleOnNothing)
+{
+    const auto& c = headerGodownCols();
+    FrmSalesBill& w = openBill();
+    startBill(w);
+    typeIn(w.TxtParty, "R1");
+    typeCell(w, w.FG, 1, c.code, "LT");
+    typeCell(w, w.FG, 1, c.qty, "10");
+    typeCell(w, w.FG, 1, c.discRate, "10");
+    ASSERT_EQ(cells(w.FG, 1, {c.amount, c.discVal, c.total}), (QStringList{"100.00", "10.00", "90.00"}));
+    auto emptied = [&](int col) {
+        activate(w);
+        w.FG->setFocus();
+        w.FG->setCurrentCell(1, col);
+        QTest::keyClicks(w.FG, "5");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000)) << col;
+        QTest::keyClick(w.FG->txtGrid, Qt::Key_Backspace);
+        QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.FG->txtGrid->isVisible(); }, 2000)) << col;
+        EXPECT_EQ(w.FG->col(), col);
+    };
+    emptied(c.qty);
+    EXPECT_EQ(cells(w.FG, 1, {c.qty, c.amount, c.discVal, c.total}), (QStringList{"10", "100.00", "10.00", "90.00"}));
+    emptied(c.discRate);
+    EXPECT_EQ(cells(w.FG, 1, {c.discRate, c.discVal, c.total}), (QStringList{"10.00", "0.00", "100.00"}));
+    EXPECT_EQ(w.footer->label("LblGross")->text(), "100.00");
+}
+
+// The apostrophe is dropped in the boxes whose text goes into a lookup (the
+// prefix, the challan number, the party boxes) and kept in the notes: the
+// narration, the order and dispatch boxes, the party's reference.
+TEST_F(TradingBillTest, EachBoxDropsTheApostropheOrKeepsIt)
+{
+    struct Box {
+        const char* name;
+        bool dropped;
+    };
+    auto check = [](ItemDocWindow& w, std::initializer_list<Box> boxes) {
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(b.name);
+            QWidget* box = w.findChild<QWidget*>(QString::fromLatin1(b.name));
+            ASSERT_TRUE(box);
+            if (auto* list = qobject_cast<QComboBox*>(box))
+                ui::setDropDownOnFocus(list, false);
+            activate(w);
+            ui::closeDroppedLists();
+            box->setFocus();
+            auto* line = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box)
+                                                      : qobject_cast<QComboBox*>(box)->lineEdit();
+            line->clear();
+            QTest::keyClicks(box, "a'b");
+            EXPECT_EQ(line->text(), b.dropped ? "ab" : "a'b");
+            line->clear();
+        }
+    };
+    FrmSalesBill& w = openBill();
+    check(w, {{"TxtDocPrefix", true}});
+    startBill(w);
+    check(w, {{"TxtDcNo", true}, {"TxtParty", true}, {"CmbParty", true}, {"txtRmk", false},
+              {"TxtOrderNo", false}, {"TxtDispDocNo", false}, {"TxtDispTrue", false}, {"TxtDestination", false},
+              {"TxtTermDelevary", false}});
+
+    frmQuotation& q = openQuotation();
+    startNew(q, q.TxtDocPrefix, q.TxtDocNo, "Q", "Do you want to add new Quotation?", q.DTPDate);
+    check(q, {{"TxtParty", true}, {"CmbParty", true}, {"txtRmk", false}, {"TxtBillNo", false}});
+}
+
+
+// A party added through the add question and saved in the account master
+// joins the name list as its name upper-cased, with no account id beside it;
+// the party still reaches the code box through the name.
+TEST_F(TradingBillTest, APartyAddedFromTheNameBoxJoinsTheListByName)
+{
+    logInAsSuperUser();
+    FrmSalesBill& w = openBill();
+    startBill(w);
+    w.CmbParty->setEditText("New Shop");
+    scripted().expect("There is no party with this name.\n Do you want to add new one?", ui::vbYes);
+    EXPECT_FALSE(w.CmbParty_Validate());
+    scripted().verify();
+    QWidget* master = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (master = app::WindowRegistry::instance().shared("frmActMst")) != nullptr; }, 2000));
+    delete master;
+    // The master saved it.
+    ctx().gCnMst->execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) "
+                          "VALUES (42, 1, 'New Shop', 100, 'N1')");
+    w.CmbParty->setEditText("New Shop");
+    EXPECT_TRUE(w.CmbParty_Validate());
+    const int at = w.CmbParty->findText("NEW SHOP");
+    ASSERT_GE(at, 0);
+    EXPECT_FALSE(w.CmbParty->itemData(at).isValid());
+    EXPECT_EQ(w.TxtParty->text(), "N1");
+    EXPECT_EQ(ItemDocWindow::tagId(w.TxtParty), 42);
+}
+
 } // namespace
 } // namespace vv::test

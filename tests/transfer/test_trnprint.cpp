@@ -68,12 +68,14 @@ protected:
         pickTransferRow(0);
         typeCell(w, 1, trn::colPrdCode, "bc");
     }
-    // Saves by F6, the bill-wise dialogs closed, until the window is idle.
-    static void saveByF6(FrmGdn191& w)
+    // Saves with Alt+S ("&Save"; the window has no function keys), the
+    // bill-wise dialogs closed, until the window is idle.
+    static void saveWithAltS(FrmGdn191& w)
     {
         ModalCloser billwise;
         activate(w);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        ui::closeDroppedLists();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::Idle; }, 3000));
     }
 
@@ -93,7 +95,7 @@ TEST_F(TrnPrintTest, PrintSendsTheOutDocumentInFormat13ToTheCompanysPort)
               "(40, '12 Market Road', 'Ernakulam', 'Kochi', '682011')");
     FrmGdn191& w = openTransfer();
     ASSERT_NO_FATAL_FAILURE(typeTransfer(w));
-    ASSERT_NO_FATAL_FAILURE(saveByF6(w));
+    ASSERT_NO_FATAL_FAILURE(saveWithAltS(w));
     activate(w);
     typeIn(w.TxtDocPrefix, "T");
     typeIn(w.TxtDocNo, "1");
@@ -155,7 +157,7 @@ TEST_F(TrnPrintTest, SaveLeavesTheInDocumentAndSavePrintPrintsTheOutDocument)
         return qint64(year().query("Select SPId from SP where DocId = ? and DocNo = ?", {kind, no}).field(0, 0).toInt());
     };
     typeOneBox();
-    ASSERT_NO_FATAL_FAILURE(saveByF6(w));
+    ASSERT_NO_FATAL_FAILURE(saveWithAltS(w));
     EXPECT_EQ(ctx().gSpId, storedId(192, 1));
 
     typeOneBox();

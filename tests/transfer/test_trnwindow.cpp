@@ -1,5 +1,5 @@
 // The transfer window driven with the clerk's keys: a transfer with a batch
-// line and a line in a second unit typed and saved with F6 into both
+// line and a line in a second unit typed and saved with Alt+S into both
 // documents; found again by its number, the arrows and Search with the same
 // figures; edited with another From account and saved again; deleted. The
 // checks before a save in their order, the picker given up, and the grid's
@@ -61,11 +61,13 @@ protected:
         typeCell(w, 2, trn::colQty, "5");
         typeCell(w, 2, trn::colRate, "3.1");
     }
-    static void saveWithF6(FrmGdn191& w)
+    // Saves with Alt+S ("&Save"): the window has no function keys.
+    static void saveWithAltS(FrmGdn191& w)
     {
         ModalCloser billwise;
         activate(w);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.FG, Qt::Key_F6);
+        ui::closeDroppedLists();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.FG, Qt::Key_S, Qt::AltModifier);
         QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::Idle; }, 2000);
     }
     void showNumber(FrmGdn191& w, const QString& no)
@@ -99,7 +101,7 @@ TEST_F(TrnWindowTest, TransferTypedSavedFoundEditedAndDeleted)
     startTransfer(w, 1);
     typeLines(w);
     EXPECT_EQ(w.LblNet->text(), "40.50");
-    saveWithF6(w);
+    saveWithAltS(w);
     ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
     EXPECT_EQ(dumpRows(year(), "Select DocId, DocPref, DocNo, GdnId, CostId, Act1Id from SP where DocId in (191, 192) "
                                "order by SPId"),
@@ -149,7 +151,7 @@ TEST_F(TrnWindowTest, TransferTypedSavedFoundEditedAndDeleted)
     activate(w);
     typeIn(w.TxtParty, "S1");
     ASSERT_EQ(ItemDocWindow::tagId(w.TxtParty), Suresh);
-    saveWithF6(w);
+    saveWithAltS(w);
     ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
     EXPECT_EQ(dumpRows(year(), "Select SPId, File1Id from SP where DocId in (191, 192) order by SPId"), ids);
     EXPECT_EQ(dumpRows(year(), "Select Act1Id from SP where DocId = 191"), QStringList{"42"});
@@ -359,6 +361,76 @@ TEST_F(TrnWindowTest, CheckFailuresNameTheirStep)
     }
 }
 
+// The buttons carry their captions alone and no function key runs a
+// command; the quantity is taken as the plain number.
+TEST_F(TrnWindowTest, PlainCaptionsNoFunctionKeysAndTheQuantityAsTyped)
+{
+    FrmGdn191& w = openTransfer();
+    EXPECT_EQ(w.button(ItemDocWindow::CmdNew)->text(), "&New");
+    activate(w);
+    w.TxtDocPrefix->setFocus();
+    QTest::keyClick(w.TxtDocPrefix, Qt::Key_F8);
+    QTest::qWait(20);
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
+
+    startTransfer(w, 1);
+    typeCell(w, 1, trn::colPrdCode, "bs");
+    typeCell(w, 1, trn::colQty, "2.125");
+    EXPECT_EQ(w.FG->textMatrix(1, trn::colQty), "2.125");
+}
+
+// A party added from the To name box: once the account master closes the
+// keyboard is back in the To name box.
+TEST_F(TrnWindowTest, APartyAddedFromTheToSideKeepsTheFocusThere)
+{
+    logInAsSuperUser();
+    FrmGdn191& w = openTransfer();
+    startTransfer(w, 1);
+    w.CmbToParty->setFocus();
+    w.CmbToParty->hidePopup();
+    w.CmbToParty->setEditText("New Firm");
+    scripted().expect("There is no party with this name.\n Do you want to add new one?", ui::vbYes);
+    w.CboToGdn->setFocus();
+    QWidget* master = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (master = app::WindowRegistry::instance().shared("frmActMst")) != nullptr; }, 2000));
+    scripted().verify();
+    delete master;
+    auto inToBox = [&] {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == w.CmbToParty || w.CmbToParty->isAncestorOf(f) || f == w.CmbToParty->view());
+    };
+    EXPECT_TRUE(QTest::qWaitFor(inToBox, 2000));
+    EXPECT_FALSE(w.CmbParty->hasFocus());
+    w.CmbToParty->hidePopup();
+}
+
+// A read failing while the number check takes a stored transfer names its
+// step as the other checks do.
+TEST_F(TrnWindowTest, AFailingReadOfTheNumberCheckNamesItsStep)
+{
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate) VALUES "
+                   "(71, 1, 1, 191, 'T', 6, '2024-06-01')");
+    FrmGdn191& w = openTransfer();
+    activate(w);
+    typeIn(w.TxtDocPrefix, "T");
+    year().execute("ALTER TABLE SPDet RENAME TO SPDetGone");
+    const size_t from = scripted().shown().size();
+    scripted().setLenient(true);
+    enterBox(w.TxtDocNo);
+    QTest::keyClicks(w.TxtDocNo, "6");
+    QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
+    QTest::qWait(20);
+    scripted().setLenient(false);
+    year().execute("ALTER TABLE SPDetGone RENAME TO SPDet");
+    QStringList steps;
+    for (size_t m = from; m < scripted().shown().size(); ++m)
+        if (const ScriptedMessages::Shown& s = scripted().shown()[m]; s.text.startsWith('('))
+            steps << s.text.section(')', 0, 0) + ")";
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.front(), "(Validating)");
+}
+
 // A stored transfer that took its products down to the minimum is saved
 // again unchanged: its own issue counts back into the position and into the
 // batch's balance.
@@ -370,7 +442,7 @@ TEST_F(TrnWindowTest, AnUnchangedResaveCountsItsOwnIssueBack)
     pickTransferRow(0);
     typeCell(w, 1, trn::colPrdCode, "bc");
     ASSERT_TRUE(w.ValidateTrn());
-    saveWithF6(w);
+    saveWithAltS(w);
     ASSERT_DOUBLE_EQ(balance(b, 1), 0);
     showNumber(w, "1");
     EXPECT_EQ(w.FG->textMatrix(1, trn::colBatchBal), "1");
@@ -378,7 +450,7 @@ TEST_F(TrnWindowTest, AnUnchangedResaveCountsItsOwnIssueBack)
     w.runCommand(ItemDocWindow::CmdEdit);
     // Position 0 after the stored 1, plus the stored 1, less the 1 again: 0, not below 0.
     EXPECT_TRUE(w.ValidateTrn());
-    saveWithF6(w);
+    saveWithAltS(w);
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
     EXPECT_DOUBLE_EQ(balance(b, 1), 0);
     EXPECT_DOUBLE_EQ(balance(b, 2), 1);

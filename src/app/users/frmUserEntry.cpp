@@ -13,6 +13,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <utility>
+
 namespace vv::app {
 
 namespace {
@@ -87,7 +89,13 @@ frmUserEntry::frmUserEntry(QWidget* parent) : QWidget(parent)
     });
     ui::onFocus(txtName, [this] { SelAllTxt(txtName); }, [this] { nameLeft(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    // A Cancel whose press found the name taken leaves the window open, the
+    // focus kept on the name.
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        if (std::exchange(m_nameRefused, false))
+            return;
+        close();
+    });
 }
 
 void frmUserEntry::showEvent(QShowEvent* event)
@@ -125,13 +133,17 @@ void frmUserEntry::load()
 
 void frmUserEntry::nameLeft()
 {
-    // Save and Cancel make their own decision about the name.
+    // Save checks the name itself; Cancel does not leave a taken name behind
+    // without a word.
+    m_nameRefused = false;
     const QWidget* next = QApplication::focusWidget();
-    if (next == cmdSave || next == cmdCancel || !isVisible())
+    if (next == cmdSave || !isVisible())
         return;
     try {
-        if (users::isTaken(users::need(ctx().gCnSec), users::UserField::Name, txtName->text(), m_userId))
+        if (users::isTaken(users::need(ctx().gCnSec), users::UserField::Name, txtName->text(), m_userId)) {
+            m_nameRefused = true;
             refuse(txtName, QStringLiteral("User Name already exist"), kValidation, true);
+        }
     } catch (...) {
         showError(QStringLiteral("Validation error"));
     }

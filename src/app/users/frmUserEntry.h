@@ -35,6 +35,7 @@ private:
     QPushButton *cmdSave, *cmdCancel;
     int m_userId = 0;
     bool m_loaded = false;
+    bool m_nameRefused = false;  // the last leaving of the name was refused
 };
 
 } // namespace vv::app

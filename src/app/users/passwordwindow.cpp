@@ -34,8 +34,7 @@ PasswordWindow::PasswordWindow(const QString& name, const QString& caption, QWid
     txtConPass = passwordField(this, "txtConPass");
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    // "&Confirm New Password " has the C.
-    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
     auto* grid = new QGridLayout(this);

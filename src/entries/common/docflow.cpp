@@ -494,7 +494,7 @@ bool ItemDocForm::numberLeft()
         }
         const qint64 holder = itemdocs::numberHolder(year(), docSeries(), TxtDocPrefix->text(), typed.toLongLong());
         // A stored header the kind does not show (no lines) counts as no document.
-        if (holder > 0 && showStoredDoc(holder, QStringLiteral("Validating ")) != StoredShown::Missing)
+        if (holder > 0 && showStoredDoc(holder, rules.headerCheckLabel) != StoredShown::Missing)
             return true;
         if (rules.newQuestion.isEmpty()
             || ui::MsgBox(rules.newQuestion, ui::vbYesNo + ui::vbQuestion, QStringLiteral("Question")) == ui::vbYes) {

@@ -15,6 +15,7 @@
 #include "masters/accounts/addparty.h"
 #include "masters/general/lclcostset.h"
 #include "platform/db/connection.h"
+#include "platform/db/nameorder.h"
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
@@ -226,14 +227,17 @@ void ItemDocForm::wireHeader()
 {
     // The dispatch particulars, order boxes included, wire their own.
     QLineEdit* orderNo = dispatch ? nullptr : TxtOrderNo;
+    const bool notesQuoted = !rules.quotesInNotes;
     std::vector<QWidget*> noQuote;
     for (QWidget* w : std::initializer_list<QWidget*>{TxtParty, CmbParty, rules.headerGodown ? CboGdn : nullptr,
-                                                      CboCost, CboArea, TxtSalCode, CboSalName, orderNo, txtRmk})
+                                                      CboCost, CboArea, TxtSalCode, CboSalName,
+                                                      notesQuoted ? orderNo : nullptr, notesQuoted ? txtRmk : nullptr})
         if (w)
             noQuote.push_back(w);
     if (dispatch)
         for (QWidget* w : dispatch->wire())
-            noQuote.push_back(w);
+            if (notesQuoted)
+                noQuote.push_back(w);
     dropQuotesIn(noQuote);
     if (TxtDueDays) {
         ui::setNumberBox(TxtDueDays, kDueDays);
@@ -318,15 +322,17 @@ void ItemDocForm::fillHeaderLists()
         if (c)
             fillMasterList(c, kind, sql, {co}, ids);
     };
-    fill(CboGdn, MasterKind::Godown, QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ? order by GdnName"), true);
+    fill(CboGdn, MasterKind::Godown, QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ?") + db::nameOrder(QStringLiteral("GdnName"), QStringLiteral("GdnId")), true);
     if (CboCost && rules.costsOfLocation)
         fillMasterList(CboCost, MasterKind::CostCentre,
-                       QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ? order by CostName"),
+                       QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ?")
+                           + db::nameOrder(QStringLiteral("CostName"), QStringLiteral("CostId")),
                        {co, ctx().gLocId}, true);
     else
         fill(CboCost, MasterKind::CostCentre,
-             QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), true);
-    fill(CboArea, MasterKind::Area, QStringLiteral("Select AreaName from AreaMst where NewId = ? order by AreaName"), false);
+             QStringLiteral("Select CostName, CostId from CostMst where NewId = ?")
+                 + db::nameOrder(QStringLiteral("CostName"), QStringLiteral("CostId")), true);
+    fill(CboArea, MasterKind::Area, QStringLiteral("Select AreaName from AreaMst where NewId = ?") + db::nameOrder(QStringLiteral("AreaName"), QStringLiteral("AreaId")), false);
     fill(CboSalName, MasterKind::Account,
          QStringLiteral("Select ActName, ActId from ActMst where NewId = ? and ActGrpId = 23 order by upper(ActName), ActId"),
          true);
@@ -366,7 +372,7 @@ void ItemDocForm::SetCostGdn()
         m_costGdnNoticed = m_loading;
         firstCostGdn();
     } catch (...) {
-        trapped(QStringLiteral("SetCostGdn "));
+        trapped(QStringLiteral("SetCostGdn "), rules.costGdnErrorTitle.isEmpty() ? rules.errorTitle : rules.costGdnErrorTitle);
     }
 }
 
@@ -422,9 +428,9 @@ bool ItemDocForm::CmbParty_Validate()
         const bool cash = cashChosen();
         const QStringList& types = cash || rules.creditPartyTypes.isEmpty() ? rules.partyTypes : rules.creditPartyTypes;
         if (a.id > 0 && types.contains(a.grpType)) {
-            // A party just added from here joins the list.
+            // A party just added from here joins the list by its name alone.
             if (blnAddParty)
-                CmbParty->addItem(name.toUpper(), int(a.id));
+                CmbParty->addItem(name.toUpper());
             blnAddParty = false;
             TxtParty->setText(a.code);
             setTagId(TxtParty, a.id);
@@ -458,20 +464,22 @@ bool ItemDocForm::CmbParty_Validate()
 void ItemDocForm::addPartyInFront(const QString& name, int group)
 {
     QPointer<ItemDocForm> self(this);
-    const auto show = [self, name, group] {
+    // The name box the party was typed into (a transfer's To box too).
+    QPointer<QComboBox> box(CmbParty);
+    const auto show = [self, box, name, group] {
         if (!self)
             return;
         masters::AddParty(name, group);
         QWidget* master = app::WindowRegistry::instance().shared(QStringLiteral("frmActMst"));
         if (!master)
             return;
-        QObject::connect(master, &QObject::destroyed, self, [self] {
-            if (!self)
+        QObject::connect(master, &QObject::destroyed, self, [self, box] {
+            if (!self || !box)
                 return;
             if (auto* sub = qobject_cast<QMdiSubWindow*>(self->parentWidget()); sub && sub->mdiArea())
                 sub->mdiArea()->setActiveSubWindow(sub);
             self->activateWindow();
-            self->focusIfShown(self->CmbParty);
+            self->focusIfShown(box);
         });
     };
     // The refused name box takes the focus back in a queued step; the master comes after it.

@@ -132,13 +132,18 @@ struct DocRules {
     int addPartyGroupWhenNamed = 0;
     bool addPartyUpper = true;
     bool headerGodown = true;          // the document has one godown, in CboGdn
+    // The narration, order and dispatch boxes take the apostrophe as typed
+    // (else the header drops it there as in the party and master boxes).
+    bool quotesInNotes = false;
     bool godownRequired = true;        // and may not be saved without it
     // The cost centres listed are those of the working location only; and
     // a typed cost-centre name of another location is refused.
     bool costsOfLocation = false;
     bool costCheckOfLocation = false;
-    // The notice when this computer has no default godown and cost centre.
+    // The notice when this computer has no default godown and cost centre,
+    // and the title of a failure while taking them ("" for errorTitle).
     int costGdnNoticeIcon = 0;
+    QString costGdnErrorTitle;
     // Messages of the checks before a save and of the grid's lists.
     int checkIcon = 0;
     int listIcon = 0;
@@ -505,6 +510,12 @@ protected:
     template <class Place>
     bool takeProductCode(int row, const QString& text, const QString& errorLabel, Place&& place)
     {
+        return takeProductCodeSaying(row, text, [&] { trapped(errorLabel); }, std::forward<Place>(place));
+    }
+    // The same, a trapped error shown by `say` (inside the catch).
+    template <class Say, class Place>
+    bool takeProductCodeSaying(int row, const QString& text, Say&& say, Place&& place)
+    {
         try {
             if (productCodeCleared(row, text))
                 return true;
@@ -514,7 +525,7 @@ protected:
             place(*p);
             return true;
         } catch (...) {
-            trapped(errorLabel);
+            say();
             return true;
         }
     }

@@ -265,6 +265,17 @@ void ItemDocWindow::setCommandOffered(Command c, bool offered)
         button(c)->setEnabled(false);
 }
 
+namespace {
+// A control inside a window of its own (a dropped list's popup) below `top`.
+bool inOwnWindow(QWidget* w, const QWidget* top)
+{
+    for (QWidget* p = w; p && p != top; p = p->parentWidget())
+        if (p->isWindow())
+            return true;
+    return false;
+}
+} // namespace
+
 void ItemDocWindow::registerInputs(const std::vector<QWidget*>& lookable)
 {
     m_lookable = lookable;
@@ -278,11 +289,13 @@ void ItemDocWindow::registerInputs(const std::vector<QWidget*>& lookable)
         QWidget* p = w->parentWidget();
         if (qobject_cast<QComboBox*>(p) || qobject_cast<QDateEdit*>(p) || qobject_cast<ui::FlexGrid*>(p))
             continue;  // parts of a list or a picker, and the grids' overlay editors
+        // Every control but labels and lines is locked with the inputs: the
+        // window's own lists (the counter's customers) too, never a dropped
+        // list's view, which stands in a window of its own.
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
-            || qobject_cast<QDateEdit*>(w) || qobject_cast<ui::FlexGrid*>(w))
+            || qobject_cast<QDateEdit*>(w) || (qobject_cast<QAbstractItemView*>(w) && !inOwnWindow(w, this)))
             m_inputs.push_back(w);
-        // Lists (the counter's customers) are no input, but Tab reaches them
-        // where they stand among the inputs.
+        // Tab reaches the lists where they stand among the inputs.
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
             || qobject_cast<QDateEdit*>(w) || qobject_cast<QAbstractItemView*>(w))
             tabStops.push_back(w);

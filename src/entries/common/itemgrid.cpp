@@ -224,6 +224,20 @@ void ItemGrid::setColWhole(int col, bool on)
 
 bool ItemGrid::colWhole(int col) const { return col >= 0 && size_t(col) < m_whole.size() && m_whole[size_t(col)]; }
 
+void ItemGrid::setColAsTyped(int col, bool on)
+{
+    if (col < 0)
+        return;
+    if (m_asTyped.size() <= size_t(col))
+        m_asTyped.resize(size_t(col) + 1, false);
+    m_asTyped[size_t(col)] = on;
+}
+
+bool ItemGrid::colAsTyped(int col) const
+{
+    return col >= 0 && size_t(col) < m_asTyped.size() && m_asTyped[size_t(col)];
+}
+
 ui::NumberRule ItemGrid::numberRule(int col) const
 {
     ui::NumberRule rule = ui::FlexGrid::numberRule(col);
@@ -232,6 +246,9 @@ ui::NumberRule ItemGrid::numberRule(int col) const
         rule.fraction = false;
         rule.digits = ui::WholeNumberDigits;
     }
+    // As many decimals as a double holds: the figure stays as typed.
+    if (colAsTyped(col))
+        rule.decimals = 15;
     return rule;
 }
 
@@ -323,6 +340,13 @@ bool ItemGrid::ensureEntryRow(int idCol)
     setRows(last + 2);
     setTextMatrix(last + 1, 0, QString::number(last + 1));
     return true;
+}
+
+void ItemGrid::focusInEvent(QFocusEvent* event)
+{
+    ui::FlexGrid::focusInEvent(event);
+    if (col() == 1 && colWidth(1) == 0 && row() >= 1)
+        moveRight();
 }
 
 void ItemGrid::resetLines()

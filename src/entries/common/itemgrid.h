@@ -67,6 +67,10 @@ public:
     // pasted is refused with the column's message, as any other text is.
     void setColWhole(int col, bool on);
     bool colWhole(int col) const;
+    // A number column that keeps the figure as typed, every decimal of it
+    // (a quantity taken as the plain number), where the others keep two.
+    void setColAsTyped(int col, bool on);
+    bool colAsTyped(int col) const;
     // The rule a number typed into the column is held to; its heading names it.
     ui::NumberRule numberRule(int col) const override;
 
@@ -193,6 +197,9 @@ public:
 
 protected:
     void editorEscaped(QWidget* editor) override;
+    // Getting the focus on a hidden first column (the code, in a retail
+    // bill) moves one cell right, where typing opens an editor.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void onKeyPress(int keyAscii);
@@ -210,6 +217,7 @@ private:
     std::vector<int> m_kinds;
     std::vector<bool> m_signed;
     std::vector<bool> m_whole;
+    std::vector<bool> m_asTyped;
     // The row as it stood before the key that opened the editor.
     int m_editRow = -1;
     QStringList m_editCells;

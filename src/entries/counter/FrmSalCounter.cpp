@@ -2,6 +2,7 @@
 
 #include "app/windowregistry.h"
 #include "common/context.h"
+#include "common/libcombo.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
 #include "common/masterlists.h"
@@ -21,7 +22,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/numbers.h"
 #include "platform/ui/reportlist.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/place.h"
 #include "platform/ui/validate.h"
 #include "services/rates/rates.h"
 #include "services/servicecommon.h"
@@ -118,6 +119,7 @@ FrmSalCounter::FrmSalCounter(QWidget* parent) : ItemDocWindow(parent)
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("Counter Sales"));
     resize(ui::twipsToPixels(11940), ui::twipsToPixels(7170));
+    ui::placeInWorkArea(this, 0, 0);
     build();
     wireGrid();
     load();
@@ -206,6 +208,7 @@ void FrmSalCounter::build()
     footer->captionLabel(4)->hide();
     CboTax = new QComboBox(this);
     CboTax->setObjectName(QStringLiteral("CboTax"));
+    ui::setDropDownOnFocus(CboTax);
     footer->grid()->addWidget(CboTax, 1, footer->grid()->columnCount());
     auto* notes = new QHBoxLayout;
     notes->addWidget(new QLabel(QStringLiteral("Narration"), this));
@@ -329,8 +332,7 @@ void FrmSalCounter::load()
     auto& c = ctx();
     LVWCust->clearColumns();
     LVWCust->addColumn(QStringLiteral("SrNo"), 0);
-    // Wide enough for its caption.
-    LVWCust->addColumn(QStringLiteral("CustNo"), 800);
+    LVWCust->addColumn(QStringLiteral("CustNo"), 600);
     LVWCust->addColumn(QStringLiteral("Patient Name"), 1500);
     // The amount column is wide enough to read a day's amount.
     LVWCust->addColumn(QStringLiteral("Amount"), 1100, Qt::AlignRight);
@@ -373,7 +375,6 @@ void FrmSalCounter::load()
     } catch (...) {
         showSavingFailure(services::describeCurrentError().description);
     }
-    DTPDate->setValue(c.today());
     footer->clearAll();
     setDocState(DocState::Idle);
     ResetCntBill();
@@ -517,6 +518,12 @@ void FrmSalCounter::ResetCntBill()
     LblPatName->clear();
     LblDrName->clear();
     ui::setTag(LblDrName, QString());
+    // Every picker takes the default date; a started day stays fixed until
+    // the window closes.
+    const QDate day = DTPDate->date();
+    SetDtpDefaults(this);
+    if (blnStarted)
+        DTPDate->setDate(day);
     lngSalCntId = 0;
     lngTrnId = 0;
     blnFinalise = false;

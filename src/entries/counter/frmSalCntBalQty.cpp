@@ -70,7 +70,7 @@ void frmSalCntBalQty::fillList(const services::batches::PickerListArgs& given)
     args.spId = 0;  // the staged line is no document of the year
     args.partyId = 0;
     m_list = services::batches::pickerList(year, mst, services::opened(c.gCnSys.get()), args,
-                                           services::batches::PickerKind::Returns);
+                                           services::batches::PickerKind::Counter);
     // The expiry as the batch stores it, whatever its form.
     for (services::batches::PickerRow& r : m_list.rows)
         if (r.expiryText.isEmpty())
@@ -93,10 +93,15 @@ void frmSalCntBalQty::fillList(const services::batches::PickerListArgs& given)
     ui::setTag(LblUnit, QString::number(m_list.unitId));
 
     std::vector<QStringList> rows;
+    // A batch with no receiving line lists no rate and no tax.
     for (const services::batches::PickerRow& r : m_list.rows)
-        rows.push_back({r.batchNo, r.expiryText, FmtNum(r.balance, 2), r.purRateText, QString::number(r.batchId),
-                        r.mrpText, r.mrpText, services::taxes::taxTypeName(r.taxCode), FmtNum(r.taxRate, 2),
-                        QString::number(r.taxCode)});
+        rows.push_back(r.hasReceipt ? QStringList{r.batchNo, r.expiryText, FmtNum(r.balance, 2), r.purRateText,
+                                                  QString::number(r.batchId), r.mrpText, r.mrpText,
+                                                  services::taxes::taxTypeName(r.taxCode), FmtNum(r.taxRate, 2),
+                                                  QString::number(r.taxCode)}
+                                    : QStringList{r.batchNo, r.expiryText, FmtNum(r.balance, 2), r.purRateText,
+                                                  QString::number(r.batchId), QStringLiteral("0"), QStringLiteral("0"),
+                                                  QString(), QString(), QString()});
     lvwClrQty->addItems(rows);
     const bool any = !m_list.rows.empty();
     lvwClrQty->setEnabled(any);

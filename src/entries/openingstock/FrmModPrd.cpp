@@ -7,7 +7,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportlist.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/place.h"
 #include "services/batches/correction.h"
 #include "services/servicecommon.h"
 
@@ -104,7 +104,7 @@ FrmModPrd::FrmModPrd(QWidget* parent) : QWidget(parent)
     bar->addWidget(CmdClose);
     root->addLayout(bar);
     resize(ui::twipsToPixels(8685), ui::twipsToPixels(7200));
-    move(ui::twipsToPixels(1500), 0);
+    ui::placeInWorkArea(this, 1500, 0);
 
     ui::setKeyPreview(this, [](QWidget* active, int& key) { ui::EnterToTab(active, key); },
                       [](QWidget* active, int& key, Qt::KeyboardModifiers) { ui::EnterToTabDn(active, key); });
@@ -224,8 +224,11 @@ void FrmModPrd::modify()
         c.newBatchNo = TxtBtchNo->text();
         c.newExpiry = expiryChosen();
         services::batches::correctBatch(*ctx().gCnYear, c);
-        LVWPrd->setText(row, ColBatch, TxtBtchNo->text().trimmed());
-        LVWPrd->setText(row, ColExpiry, monthText(c.newExpiry));  // "" for none
+        // The row shows the batch number as typed and the new expiry in the
+        // computer's short date form.
+        LVWPrd->setText(row, ColBatch, TxtBtchNo->text());
+        LVWPrd->setText(row, ColExpiry, c.newExpiry.isValid() ? QLocale().toString(c.newExpiry, QLocale::ShortFormat)
+                                                              : QString());
         LVWPrd->setText(row, kColExpiry, c.newExpiry.toString(Qt::ISODate));
     } catch (...) {
         showCorrectionFailure();

@@ -13,7 +13,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/place.h"
 #include "platform/ui/validate.h"
 #include "services/batches/batches.h"
 #include "services/itemdocs/profile.h"
@@ -114,6 +114,7 @@ FrmOpStkPhrm::FrmOpStkPhrm(QWidget* parent) : ItemDocWindow(parent)
     setWindowTitle(QStringLiteral("Opening Stock"));
     setNumberRowShown(false);
     closeQuestion = QStringLiteral("Are you sure to Quit?");
+    closeDefaultNo = true;
     for (Command c : {CmdNew, CmdDelete, ItemDocWindow::CmdSearch, CmdSavePrint}) {
         setCommandOffered(c, false);
         button(c)->hide();
@@ -203,7 +204,7 @@ FrmOpStkPhrm::FrmOpStkPhrm(QWidget* parent) : ItemDocWindow(parent)
     body()->addLayout(foot);
 
     resize(ui::twipsToPixels(11160), ui::twipsToPixels(6705));
-    move(ui::twipsToPixels(400), ui::twipsToPixels(150));
+    ui::placeInWorkArea(this, 400, 150);
 
     registerInputs({Fg, CboCost, CboGdn, CmdShow, CboSrchPrd, CmdSearch});
     // The search under the grid comes after it.
@@ -380,6 +381,10 @@ void FrmOpStkPhrm::SetProp()
             Fg->setColKind(c, ItemGrid::KindText);
         for (int c : {ColQty, ColFreeQty, ColRate, ColStkRate, ColRetRate, ColMRP, ColTaxRate, ColTaxVal})
             Fg->setColKind(c, ItemGrid::KindNumber);
+        // The quantity is taken as the plain number; the free quantity, tax
+        // rate and tax value as typed.
+        for (int c : {ColQty, ColFreeQty, ColTaxRate, ColTaxVal})
+            Fg->setColAsTyped(c, true);
         // The unit is a figure of the line, chosen from its product's units.
         for (int c : {ColPrdName, ColUnit, ColTaxType})
             Fg->setColKind(c, ItemGrid::KindList);
@@ -542,12 +547,16 @@ void FrmOpStkPhrm::ShowOpStk()
     PopFlexNext();
     lblTotQty->setText(two(sums.field(0, 1).toDouble()));
     LblTotAmt->setText(two(sums.field(0, 2).toDouble()));
+    // Show leaves Save and the cost centre as they were (after Edit:
+    // Save on, the cost centre locked).
+    const bool saveOn = button(CmdSave)->isEnabled();
+    const bool costOn = CboCost->isEnabled();
     blnShow = true;
     setDocState(DocState::Shown);
     button(CmdEdit)->setEnabled(true);
-    button(CmdSave)->setEnabled(false);
+    button(CmdSave)->setEnabled(saveOn);
     cmdExcel->setEnabled(false);
-    CboCost->setEnabled(true);
+    CboCost->setEnabled(costOn);
 }
 
 // The next fifteen stored rows after the last one paged in, with their

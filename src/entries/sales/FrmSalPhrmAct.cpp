@@ -83,6 +83,7 @@ FrmSalPhrmAct::FrmSalPhrmAct(const AcctWiseKind& k, QWidget* parent) : ItemDocFo
     rules.newQuestion = QStringLiteral("Do you want to add new Sales bill?");
     rules.walkFromLastWraps = true;
     rules.showNeedsLines = true;
+    rules.quotesInNotes = true;  // the apostrophe is dropped in the party, account and master boxes only
     rules.partyListExcluded.clear();
     rules.addPartyGroup = 4;
     rules.godownRequired = false;
@@ -223,7 +224,6 @@ void FrmSalPhrmAct::build()
     };
 
     wireHeader();
-    dropQuotesIn({TxtDcNo});
     ui::onFocus(TxtDcNo, [this] { TxtDcNo->selectAll(); });
     if (txtActCode) {
         dropQuotesIn({txtActCode, cmbActName});

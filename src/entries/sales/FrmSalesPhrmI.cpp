@@ -4,6 +4,7 @@
 
 #include "app/windowregistry.h"
 #include "common/context.h"
+#include "common/liberrors.h"
 #include "common/formdef.h"
 #include "common/libcombo.h"
 #include "common/libnum.h"
@@ -115,6 +116,7 @@ FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocForm(parent)
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     rules.newQuestion = QStringLiteral("Do you want to add new Sales bill?");
     rules.errorTitle = kInfoMsg;
+    rules.costGdnErrorTitle = QStringLiteral("Information Message");
     rules.downLabel = QStringLiteral("Down Click");
     rules.cancelLabel = QStringLiteral("Cancel Click ");
     rules.deleteKeyLabel = QStringLiteral("Key Down ");
@@ -565,6 +567,15 @@ void FrmSalesPhrmI::newCommandDone()
     }
 }
 
+// The New command (F8) of a retail bill puts the cursor into the patient's name.
+void FrmSalesPhrmI::onCommand(Command c)
+{
+    ItemDocForm::onCommand(c);
+    if (c == CmdNew && retail() && intCashActId > 0 && docState() == DocState::New && CboPatName->isEnabled()
+        && fremDoctor->isVisible())
+        CboPatName->setFocus();
+}
+
 void FrmSalesPhrmI::cancelled()
 {
     if (!retail())
@@ -896,8 +907,9 @@ void FrmSalesPhrmI::placeProduct(int row, const ProductPick& pick, PickedBy by)
 bool FrmSalesPhrmI::SelectPrdByCode(const QString& text)
 {
     const int row = FG->row();
-    return takeProductCode(row, text, QStringLiteral("(Product code) "),
-                           [&](const ProductPick& p) { placeProduct(row, p, PickedBy::Code); });
+    return takeProductCodeSaying(
+        row, text, [] { showStepError(QStringLiteral("Product code"), currentErrInfo()); },
+        [&](const ProductPick& p) { placeProduct(row, p, PickedBy::Code); });
 }
 
 void FrmSalesPhrmI::SelectPrdByName(int keyAscii)

@@ -169,6 +169,7 @@ protected:
     void editStarted() override;
     void cancelled() override;
     void newCommandDone() override;
+    void onCommand(Command c) override;
     void searchDone(bool shown) override;
     void modalShown() override { m_backFromModal = true; }
     bool takeUnknownPartyCode(const QString& code) override;

@@ -89,8 +89,8 @@ const SalesSettings& S(const LineContext& c) { return c.settings; }
 void noDiscountOnIncluded(SalesLine& l, const LineContext& c)
 {
     if (!S(c).olderForm && LineTaxType(l, c) == kTaxInclusive) {
-        l.set(colDiscRate, QStringLiteral("0"));
-        l.set(colDiscVal, QStringLiteral("0"));
+        l.put2(colDiscRate, 0);
+        l.put2(colDiscVal, 0);
     }
 }
 
@@ -561,8 +561,8 @@ void ChangeLineTaxType(SalesLine& l, int code, const QString& name, const LineCo
     l.set(colTaxType, name);
     l.putPlain(colTaxTypeId, code);
     if (code == kTaxInclusive && !S(c).olderForm) {
-        l.set(colDiscRate, QStringLiteral("0"));
-        l.set(colDiscVal, QStringLiteral("0"));
+        l.put2(colDiscRate, 0);
+        l.put2(colDiscVal, 0);
     }
     if (S(c).taxOnRate() && !S(c).olderForm) {
         step2(l, colActRate, [&] {

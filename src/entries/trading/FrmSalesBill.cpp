@@ -17,7 +17,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/place.h"
 #include "platform/ui/validate.h"
 #include "printing/dialogs/tradingdialogs.h"
 #include "services/itemdocs/numbering.h"
@@ -63,9 +63,12 @@ FrmSalesBill::FrmSalesBill(bool godownPerLine, QWidget* parent)
     setObjectName(godownPerLine ? QStringLiteral("FrmSalesBillDG") : QStringLiteral("FrmSalesBill"));
     setWindowTitle(QStringLiteral("Sales Bill\\Invoice"));
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(6825));
-    move(ui::twipsToPixels(50), 0);
+    ui::placeInWorkArea(this, 50, 0);
     closeQuestion = QStringLiteral("Are you sure to Quit?");
+    closeDefaultNo = true;
     rules.newQuestion = QStringLiteral("Do you want to add new Sales bill?");
+    rules.quotesInNotes = true;
+    plainCaptions();
     rules.searchDocList = 1;  // the kind's item documents of the company and year
     rules.creditPartyTypes = {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPY"), QStringLiteral("PRTY")};
     rules.partyListExcluded.clear();
@@ -115,6 +118,12 @@ void FrmSalesBill::build()
     head->addWidget(ChkUpStk, 3, 6, 1, 2);
 
     buildGrid(!m_perLine);
+    // The grid and its text editor are in Verdana.
+    for (QWidget* w : std::initializer_list<QWidget*>{FG, FG->txtGrid}) {
+        QFont f = w->font();
+        f.setFamily(QStringLiteral("Verdana"));
+        w->setFont(f);
+    }
     // A rate typed as 10.333 shows 10.33 and the line's amount is worked on 10.333.
     FG->commitsTypedNumber = true;
     productList = new ProductNameList(FG, cols().code, cols().name, cols().prdId);

@@ -155,10 +155,20 @@ bool FrmSalesBill::gridCommitText(int row, int col, const QString& text)
             FG->moveRight();
             return true;
         }
-        if (text.isEmpty())
-            return true;
         TBLine l = lineAt(row);
         const TBCellResult r = commitCell(l, c, col, text, settings.intTaxPos);
+        if (text.isEmpty()) {
+            // An emptied editor runs its cell's rule on 0 and closes, the cell
+            // keeping its text: the quantity, rate and amount refuse and
+            // nothing changes; a discount or tax becomes 0.00 beside it.
+            if (!r.message.isEmpty())
+                ui::MsgBox(r.message, ui::vbInformation, kValidationTitle);
+            if (r.accepted) {
+                putLine(row, l);
+                CalcBillTotals();
+            }
+            return true;
+        }
         if (!r.accepted) {
             if (!r.message.isEmpty())
                 ui::MsgBox(r.message, ui::vbInformation, kValidationTitle);

@@ -17,7 +17,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/place.h"
 #include "platform/ui/validate.h"
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/profile.h"
@@ -54,7 +54,7 @@ frmQuotation::frmQuotation(QWidget* parent) : ItemDocForm(parent)
     setObjectName(QStringLiteral("frmQuotation"));
     setWindowTitle(QStringLiteral("Quotation"));
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(7050));
-    move(ui::twipsToPixels(150), ui::twipsToPixels(50));
+    ui::placeInWorkArea(this, 150, 50);
     closeQuestion = QStringLiteral("Are you sure to Quit?");
     closeDefaultNo = true;
     rules.newQuestion = QStringLiteral("Do you want to add new Quotation?");
@@ -131,8 +131,9 @@ void frmQuotation::build()
     ui::setTag(footer->label(QStringLiteral("LblNet")), QStringLiteral("val"));
     foot->addWidget(footer);
 
-    // The party boxes: no apostrophe, the code's text selected, the list dropped down.
-    dropQuotesIn({TxtParty, CmbParty, TxtBillNo, txtRmk});
+    // The party boxes: no apostrophe, the code's text selected, the list
+    // dropped down. The narration and the party's reference keep it.
+    dropQuotesIn({TxtParty, CmbParty});
     ui::setDropDownOnFocus(CmbParty);
     ui::onFocus(TxtParty, [this] { TxtParty->selectAll(); });
     ui::onFocus(txtRmk, [this] { txtRmk->selectAll(); });
@@ -149,6 +150,12 @@ void frmQuotation::build()
 
 void frmQuotation::SetProp()
 {
+    // Both grids and their editors and lists are in Verdana.
+    for (QWidget* w : std::initializer_list<QWidget*>{FG, FG->txtGrid, fgTerm, cmbPrd, txtValue, cmbTerm}) {
+        QFont f = w->font();
+        f.setFamily(QStringLiteral("Verdana"));
+        w->setFont(f);
+    }
     FG->clear();
     FG->setRows(2);
     FG->setFormatString(kLinesFormat);
@@ -548,9 +555,13 @@ void frmQuotation::wireTerms()
 {
     fgTerm->addEditor(cmbTerm, [this] { return termEnter(); });
     fgTerm->addEditor(txtValue, [this] { return valueEnter(); });
+    // Enter moves right, onto the hidden term id too, and from there back
+    // to the term.
     fgTerm->onEnter = [this](int row, int col) {
-        if (col >= colValue)
+        if (col >= colTermId)
             fgTerm->setCurrentCell(row, colTerm);
+        else if (col == colValue)
+            fgTerm->setCurrentCell(row, colTermId);
         else
             fgTerm->moveRight();
     };

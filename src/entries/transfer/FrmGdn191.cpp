@@ -100,6 +100,9 @@ FrmGdn191::FrmGdn191(QWidget* parent) : ItemDocForm(parent)
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(6825));
     move(ui::twipsToPixels(50), 0);
     closeQuestion = QStringLiteral("Are uou sure to exit?");
+    // Captions without function keys, and none of them runs a command here.
+    plainCaptions();
+    setFunctionKeys(false);
     rules.newQuestion = QStringLiteral("Do you want to add new transfer?");
     rules.errorTitle = QStringLiteral("Inmformation Message");
     rules.setPropLabel = QStringLiteral("(SetProperties) ");
@@ -280,6 +283,8 @@ void FrmGdn191::SetProp()
         FG->setColKind(col, ItemGrid::KindList);
     for (int col : {colQty, colRate, colAmount, colTaxType, colTaxRate, colTaxVal, colStkRate, colRetRate, colMRP})
         FG->setColKind(col, ItemGrid::KindNumber);
+    // The quantity is taken as the plain number.
+    FG->setColAsTyped(colQty, true);
     // The tax type opens its list.
     FG->setColKind(colTaxType, ItemGrid::KindList);
     for (int col : {colDiscRate, colDiscVal, colTotAmt})

@@ -422,6 +422,12 @@ void frmActMst::cmdSave_Click()
     ActSaved saved;
     try {
         saved.fault = ValidateActMst(masterFile(), in, ctx().gNewId);
+    } catch (...) {
+        // A check that cannot be made saves nothing.
+        showNamedError(QStringLiteral("Valid Form"), currentErrInfo());
+        return;
+    }
+    try {
         if (saved.fault == ActFault::None)
             saved = SaveActMst(masterFile(), in, ctx().gNewId, ctx().gYearId, ctx().gLocId);
     } catch (...) {

@@ -35,13 +35,15 @@ T* named(T* w, const char* name)
     return w;
 }
 
-// A name box takes at most 49 typed characters: a character typed while the
-// text is longer than 48 is discarded. Enter, Backspace and the other control
-// keys still work.
+// A name box takes at most 49 typed characters: a character that would make
+// the text longer is discarded (one typed over a selection replaces it).
+// Enter, Backspace and the other control keys still work.
 void limitTypedName(QComboBox* combo)
 {
     ui::onKeyPress(combo, [combo](int& key) {
-        if (key >= ui::KeyAsciiSpace && combo->currentText().size() > 48)
+        const QLineEdit* edit = combo->lineEdit();
+        const qsizetype kept = combo->currentText().size() - (edit ? edit->selectedText().size() : 0);
+        if (key >= ui::KeyAsciiSpace && kept > 48)
             key = 0;
     });
 }

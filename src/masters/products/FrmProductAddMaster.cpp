@@ -2,6 +2,7 @@
 
 #include "app/VUZIrudiv.h"
 #include "app/windowregistry.h"
+#include "common/steps.h"
 #include "common/context.h"
 #include "common/formdef.h"
 #include "common/libcombo.h"
@@ -872,8 +873,12 @@ void FrmProductAddMaster::fgKeyPress(int key)
         if (!numeric && kind != QLatin1String("0") && kind != QLatin1String("1"))
             return;
         cmbVal->clear();
-        for (const QString& v : fieldValues(mastersFile(), FG->textMatrix(FG->row(), FgFldId).toInt()))
-            cmbVal->addItem(v);
+        // Allowed values that cannot be read are said; the editor opens all the same.
+        TrappedSteps step([](const ErrInfo& e) { showNamedError(QStringLiteral("Key Press"), e); });
+        step([&] {
+            for (const QString& v : fieldValues(mastersFile(), FG->textMatrix(FG->row(), FgFldId).toInt()))
+                cmbVal->addItem(v);
+        });
         cmbVal->setCurrentIndex(-1);
         // A numeric field's value is held to the number rule (its sign is the field's own check).
         ui::setNumberRule(cmbVal->lineEdit(), numeric ? std::optional(ui::NumberRule{FG->numberRule(FgValue).label, 12,

@@ -27,6 +27,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace vv::masters::products {
 
 namespace {
@@ -229,24 +231,33 @@ void frmPrdTax::queueCheck()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_checkQueued = false;
-            checkDate();
+            if (std::exchange(m_checkQueued, false))
+                checkDate();
         },
         Qt::QueuedConnection);
 }
 
-void frmPrdTax::checkDate()
+bool frmPrdTax::dateCheckedFirst()
+{
+    // Leaving the date for a button is leaving it: its check comes before
+    // the button's work.
+    if (!std::exchange(m_checkQueued, false))
+        return true;
+    return checkDate();
+}
+
+bool frmPrdTax::checkDate()
 {
     if (m_checking || m_loading || !DTPDate->isEnabled() || !isVisible())
-        return;
+        return true;
     try {
         if (taxSetExists(mastersFile(), ctx().gNewId, intId, DTPDate->value())) {
             showDate(false);
-            return;
+            return true;
         }
     } catch (const std::exception& e) {
         stepError(QStringLiteral("(Date Validate) "), e);
-        return;
+        return true;
     }
     m_checking = true;
     const int answer = ui::MsgBox(QStringLiteral("Do you want to add tax entries for this date?"), ui::vbYesNo,
@@ -267,10 +278,13 @@ void frmPrdTax::checkDate()
         DTPDate->setFocus();
     }
     m_checking = false;
+    return answer == ui::vbYes;
 }
 
 void frmPrdTax::edit()
 {
+    if (!dateCheckedFirst())
+        return;
     m_checking = true;
     cmdSave->setEnabled(true);
     FG->setEnabled(true);
@@ -284,6 +298,8 @@ void frmPrdTax::edit()
 
 void frmPrdTax::search()
 {
+    if (!dateCheckedFirst())
+        return;
     try {
         auto* dlg = new frmSearchTax(this);
         dlg->setAttribute(Qt::WA_DeleteOnClose);
@@ -334,6 +350,8 @@ void frmPrdTax::save()
 
 void frmPrdTax::remove()
 {
+    if (!dateCheckedFirst())
+        return;
     if (ui::MsgBox(QStringLiteral("Are you sure to Delete the Tax Entries?"), ui::vbYesNo,
                    QStringLiteral("Confirmation Message"))
         != ui::vbYes)

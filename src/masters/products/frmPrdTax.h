@@ -44,9 +44,13 @@ private:
     void reset();
     void showDate(bool blank);
     void viewMode();
-    void checkDate();
+    // True when the date may be left (its set loaded, or adding one agreed).
+    bool checkDate();
     // One check per leaving of the date, run once the focus has moved.
     void queueCheck();
+    // A button pressed while the date's check waits runs the check first;
+    // false when the clerk was sent back to the date.
+    bool dateCheckedFirst();
     void dateChanged();
     void edit();
     void search();

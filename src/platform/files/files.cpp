@@ -124,24 +124,41 @@ bool createPrivate(const QString& path)
 QString writeWhole(const QString& path, const QByteArray& bytes)
 {
     const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
-    QString reason;
-    {
-        QFile f(part);
-        if (!createPrivate(part))
-            reason = QString::fromLocal8Bit(std::strerror(errno));
-        else if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            reason = f.errorString();
-        else if (f.write(bytes) != bytes.size() || !f.flush())
-            reason = f.errorString();
+    const QByteArray p = QFile::encodeName(part);
+    ::unlink(p.constData());
+    const auto failed = [&](int error) {
+        ::unlink(p.constData());
+        return QString::fromLocal8Bit(std::strerror(error));
+    };
+    // Made for the owner alone, then opened to the group: nobody else can
+    // open it in between.
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    int error = ::fchmod(fd, static_cast<mode_t>(kPrivateFileMode)) == 0 ? 0 : errno;
+    // Every byte written, on the disk, and the file closed without a fault,
+    // before it takes the place of the older one.
+    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            error = ENOSPC;
+        else if (errno != EINTR)
+            error = errno;
     }
-    if (reason.isEmpty() && !syncToDisk(part))
-        reason = QStringLiteral("Device I/O error");
-    if (reason.isEmpty())
-        reason = renameOver(part, path);
-    if (!reason.isEmpty())
-        QFile::remove(part);
-    return reason;
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    if (error != 0)
+        return failed(error);
+    if (const QString reason = renameOver(part, path); !reason.isEmpty()) {
+        ::unlink(p.constData());
+        return reason;
+    }
+    syncToDisk(QFileInfo(path).absolutePath());
+    return {};
 }
 
 void closeToOthers(const QString& folder)

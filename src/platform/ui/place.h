@@ -23,4 +23,12 @@ inline void keepCaption(QWidget* w)
         w->resize(w->sizeHint().width(), w->height());
 }
 
+// The place, in twips, a window takes in the main window's work area (left
+// and top of its frame there); the work area honours it when it shows the
+// window, with any other windows open.
+inline void placeInWorkArea(QWidget* w, int leftTwips, int topTwips)
+{
+    w->setProperty("vvPlacement", QPoint(twipsToPixels(leftTwips), twipsToPixels(topTwips)));
+}
+
 } // namespace vv::ui

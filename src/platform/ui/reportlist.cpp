@@ -3,6 +3,7 @@
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -559,6 +560,30 @@ QList<int> ReportList::selectedRows() const
 void ReportList::setMultiSelect(bool on)
 {
     setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void ReportList::setGridLines(bool on)
+{
+    m_gridLines = on;
+    viewport()->update();
+}
+
+void ReportList::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QTreeWidget::drawRow(painter, option, index);
+    if (!m_gridLines)
+        return;
+    painter->save();
+    painter->setPen(palette().color(QPalette::Mid));
+    const QRect r = option.rect;
+    painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    for (int col = 0; col < header()->count(); ++col) {
+        if (header()->isSectionHidden(col) || header()->sectionSize(col) == 0)
+            continue;
+        const int x = header()->sectionViewportPosition(col) + header()->sectionSize(col) - 1;
+        painter->drawLine(x, r.top(), x, r.bottom());
+    }
+    painter->restore();
 }
 
 int ReportList::hitTest(const QPoint& pos) const

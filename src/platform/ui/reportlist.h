@@ -78,6 +78,9 @@ public:
     void setSelectedRow(int row);
     QList<int> selectedRows() const;
     void setMultiSelect(bool on);
+    // Lines between the rows and between the columns.
+    bool gridLines() const { return m_gridLines; }
+    void setGridLines(bool on);
     // The row under a point of the list's viewport, -1 for none.
     int hitTest(const QPoint& pos) const;
 
@@ -112,6 +115,7 @@ signals:
 
 protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     // A new row of these texts, in the block when one is given.
@@ -127,6 +131,7 @@ private:
     std::vector<int> m_widthTwips;
     std::vector<Qt::Alignment> m_align;
     bool m_checkBoxes = false;
+    bool m_gridLines = false;
     bool m_sorted = false;
     int m_sortKey = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -2,7 +2,10 @@
 
 #include "common/libnum.h"
 #include "common/libprint.h"
+#include "printing/textbill/docextras.h"
 #include "printing/textbill/fields.h"
+
+#include <QSettings>
 
 #include <cmath>
 
@@ -10,10 +13,10 @@ namespace vv::printing::trading {
 
 using namespace textbill;
 
-const QString& BillCreditText()
+QString BillCreditText()
 {
-    static const QString text = L(45, QStringLiteral("Billing software: Tarnvale Vevare"));
-    return text;
+    const QVariant set = QSettings().value(kCreditTextKey);
+    return L(45, set.isValid() ? set.toString() : QStringLiteral("Billing software: Tarnvale Vevare"));
 }
 
 QString centredCompanyName(const QString& name, int width)

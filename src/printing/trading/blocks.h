@@ -14,8 +14,9 @@ namespace vv::printing::trading {
 using textbill::BlockInput;
 using textbill::PrintDoc;
 
-// The fixed credit text closing the trading bills' pages (45 columns).
-const QString& BillCreditText();
+// The credit line closing the trading bills' pages (45 columns): the
+// installation's setting "BillCreditText", our own line while it is unset.
+QString BillCreditText();
 
 // The company name in double width, condensed, centred in `width` (78 or
 // 48) columns: Int((width - CInt(length * 6 / 5)) / 2) blanks before it,

@@ -28,23 +28,26 @@ QStringList renderVoucher(const VoucherLayout& layout, const VoucherKind& kind, 
 
 bool PrintVoucher(const VoucherLayout& layout, int kind, qint64 file1Id)
 {
-    const VoucherKind* k = layout.find(kind);
-    if (!k)
-        return false;
     Context& c = ctx();
     textbill::Margins margins;
     std::optional<VoucherDoc> doc;
     QString path, printer;
+    const VoucherKind* k = nullptr;
     // Everything is read before the file is touched: a voucher is written whole or not at all.
     try {
         if (!c.gCnFrmt || !c.gCnYear || !c.gCnMst)
             throw std::runtime_error("The company's files are not open.");
+        // The kind's margins come first, whatever the kind: a kind without
+        // them is told so; a kind we print no voucher of then writes nothing.
         const std::optional<settings::PrintMargin> m = settings::readPrintMargin(*c.gCnFrmt, kind);
         if (!m) {
             ui::MsgBox(QStringLiteral("Please define settings of Voucher printing."), ui::vbInformation,
                        QStringLiteral("Validation message."));
             return false;
         }
+        k = layout.find(kind);
+        if (!k)
+            return false;
         margins = textbill::Margins{std::max(0, m->topMargin), std::max(0, m->botMargin)};
         doc = readVoucher(*c.gCnYear, *c.gCnMst, file1Id, k->denominations);
         if (!doc) {

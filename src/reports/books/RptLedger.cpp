@@ -32,6 +32,7 @@ CriteriaLayout ledgerLayout()
     l.caption = QStringLiteral("Ledger");
     l.account = AccountPickerSpec{};
     l.costCentre = true;
+    l.stepStrip = false;  // the progress bar alone tells the run
     l.dates = {{QStringLiteral("DTPFrDt"), QStringLiteral("From Date"), QStringLiteral("dd-MMM-yyyy"),
                 DateDefault::YearStart, true},
                {QStringLiteral("DTPToDt"), QStringLiteral("To Date"), QStringLiteral("dd-MMM-yyyy"),

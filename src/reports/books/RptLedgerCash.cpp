@@ -40,6 +40,7 @@ CriteriaLayout cashLayout()
     l.heightTwips = 5055;
     l.account = AccountPickerSpec{AccountPickerSpec::Kind::Account, {QStringLiteral("CASH")}};
     l.costCentre = true;
+    l.stepStrip = false;  // the progress bar alone tells the run
     l.dates = {{QStringLiteral("DTPFrDt"), QStringLiteral("From Date"), QStringLiteral("dd-MMM-yyyy"),
                 DateDefault::YearStart, true},
                {QStringLiteral("DTPToDt"), QStringLiteral("To Date"), QStringLiteral("dd-MMM-yyyy"),

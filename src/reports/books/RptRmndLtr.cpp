@@ -42,15 +42,15 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
     : QWidget(parent),
       LblDate(new QLabel(QStringLiteral("Sundry Debitors As On Date"), this)),
       DTPDate(new ui::DatePicker(this)),
-      CmdShow(button(this, "CmdShow", "&Show")),
+      cmdShow(button(this, "cmdShow", "&Show")),
       LVWAct(new ui::ReportList(this)),
       PrgBar(new QProgressBar(this)),
       OptLtrHead1(new QRadioButton(QStringLiteral("On Letter &Head"), this)),
-      OptPlain1(new QRadioButton(QStringLiteral("On Plain Paper"), this)),
+      OptPlain1(new QRadioButton(QStringLiteral("On Plai&n Paper"), this)),
       CboPpr(new QComboBox(this)),
       CmdPreVw(button(this, "CmdPreVw", "Print Pre&view")),
-      CmdPrint(button(this, "CmdPrint", "&Print")),
-      CmdClose(button(this, "CmdClose", "C&lose"))
+      cmdPrint(button(this, "cmdPrint", "&Print")),
+      cmdClose(button(this, "cmdClose", "C&lose"))
 {
     setObjectName(QStringLiteral("RptRmndLtr"));
     setWindowTitle(QStringLiteral("Reminder Letters for Payment"));
@@ -62,6 +62,7 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
     LVWAct->setObjectName(QStringLiteral("LVWAct"));
     LVWAct->setCheckBoxes(true);
     LVWAct->setMultiSelect(true);
+    LVWAct->setGridLines(true);
     LVWAct->addColumn(QStringLiteral("Account Name"), 4500);
     LVWAct->addColumn(QStringLiteral("Dr Bal"), 1500, Qt::AlignRight);
     LVWAct->addColumn(QStringLiteral("ActId"), 0);
@@ -77,13 +78,13 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
     CboPpr->setCurrentIndex(0);
     ui::setDropDownOnFocus(CboPpr);
     CmdPreVw->setEnabled(false);
-    CmdPrint->setEnabled(false);
+    cmdPrint->setEnabled(false);
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(LblDate);
     top->addWidget(DTPDate);
-    top->addWidget(CmdShow);
+    top->addWidget(cmdShow);
     top->addStretch();
     root->addLayout(top);
     root->addWidget(LVWAct, 1);
@@ -97,32 +98,32 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
     root->addWidget(paper);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* b : {CmdPreVw, CmdPrint, CmdClose})
+    for (QPushButton* b : {CmdPreVw, cmdPrint, cmdClose})
         buttons->addWidget(b);
     root->addLayout(buttons);
-    for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, CmdShow, LVWAct, OptLtrHead1, OptPlain1, CboPpr,
-                                                       CmdPreVw, CmdPrint, CmdClose})
+    for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, cmdShow, LVWAct, OptLtrHead1, OptPlain1, CboPpr,
+                                                       CmdPreVw, cmdPrint, cmdClose})
         w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::StrongFocus : w->focusPolicy());
-    setTabOrder(DTPDate, CmdShow);
-    setTabOrder(CmdShow, LVWAct);
+    setTabOrder(DTPDate, cmdShow);
+    setTabOrder(cmdShow, LVWAct);
     setTabOrder(LVWAct, OptLtrHead1);
     setTabOrder(OptLtrHead1, OptPlain1);
     setTabOrder(OptPlain1, CboPpr);
     setTabOrder(CboPpr, CmdPreVw);
-    setTabOrder(CmdPreVw, CmdPrint);
-    setTabOrder(CmdPrint, CmdClose);
+    setTabOrder(CmdPreVw, cmdPrint);
+    setTabOrder(cmdPrint, cmdClose);
     ui::setEnterAsTab(this);
 
-    connect(DTPDate, &QDateEdit::dateChanged, this, [this] { CmdShow->setEnabled(true); });
-    connect(CmdShow, &QPushButton::clicked, this, [this] {
+    connect(DTPDate, &QDateEdit::dateChanged, this, [this] { cmdShow->setEnabled(true); });
+    connect(cmdShow, &QPushButton::clicked, this, [this] {
         PopListView();
-        CmdShow->setEnabled(false);
+        cmdShow->setEnabled(false);
     });
     connect(CmdPreVw, &QPushButton::clicked, this,
             [this] { print(report::Destination::Preview, QStringLiteral("Preview")); });
-    connect(CmdPrint, &QPushButton::clicked, this,
+    connect(cmdPrint, &QPushButton::clicked, this,
             [this] { print(report::Destination::Printer, QStringLiteral("Printing")); });
-    connect(CmdClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
 }
 
 RptRmndLtr::~RptRmndLtr()
@@ -154,7 +155,7 @@ void RptRmndLtr::PopListView()
     PrgBar->setVisible(false);
     if (LVWAct->rowCount() > 0) {
         CmdPreVw->setEnabled(true);
-        CmdPrint->setEnabled(true);
+        cmdPrint->setEnabled(true);
     }
 }
 
@@ -164,15 +165,18 @@ bool RptRmndLtr::PopTemTbl()
     PrgBar->setMaximum(std::max(LVWAct->rowCount(), 1));
     PrgBar->setValue(0);
     PrgBar->setVisible(true);
-    std::vector<ReminderParty> parties;
+    std::vector<ReminderParty> rows;
     for (int r = 0; r < LVWAct->rowCount(); ++r)
-        if (LVWAct->isChecked(r))
-            parties.push_back({LVWAct->text(r, 2).toLongLong(), LVWAct->text(r, 1).toDouble()});
+        rows.push_back({LVWAct->text(r, 2).toLongLong(), LVWAct->text(r, 1).toDouble(), LVWAct->isChecked(r)});
+    const Progress progress = [this](const QString&, qint64 done, qint64) {
+        PrgBar->setValue(static_cast<int>(std::min<qint64>(done, PrgBar->maximum())));
+    };
     bool written = true;
     try {
-        m_runId = writeReminderRun(*ctx().gCnWork, parties, m_runId);
+        // The previous run goes first, its deletion committed on its own (on
+        // a failure the id stays, to be deleted at unloading if still there).
+        m_runId = writeReminderRun(*ctx().gCnWork, rows, m_runId, progress);
         setProperty("lngRemLetId", m_runId);
-        PrgBar->setValue(LVWAct->rowCount());
     } catch (...) {
         written = false;
         showNamedError(QStringLiteral("(PopTemTbl)"), currentErrInfo());
@@ -207,11 +211,14 @@ void RptRmndLtr::dropRun()
 {
     if (m_runId == 0 || !ctx().gCnWork)
         return;
+    // Unloading tries once: a failure is told in one box, not again when
+    // the window is destroyed.
+    const qint64 run = m_runId;
+    m_runId = 0;
     try {
-        reports::dropRun(*ctx().gCnWork, kRemLet, m_runId);
-        m_runId = 0;
+        reports::dropRun(*ctx().gCnWork, kRemLet, run);
     } catch (...) {
-        showStepError(QStringLiteral("Form Unload"), currentErrInfo(), QStringLiteral("Information Message"));
+        showNamedError(QStringLiteral("(Form Unload)"), currentErrInfo());
     }
 }
 

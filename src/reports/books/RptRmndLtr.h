@@ -32,15 +32,15 @@ public:
 
     QLabel* LblDate;
     ui::DatePicker* DTPDate;
-    QPushButton* CmdShow;
+    QPushButton* cmdShow;
     ui::ReportList* LVWAct;
     QProgressBar* PrgBar;
     QRadioButton* OptLtrHead1;
     QRadioButton* OptPlain1;
     QComboBox* CboPpr;
     QPushButton* CmdPreVw;
-    QPushButton* CmdPrint;
-    QPushButton* CmdClose;
+    QPushButton* cmdPrint;
+    QPushButton* cmdClose;
     report::ReportJob CR;
 
     void PopListView();

@@ -60,12 +60,16 @@ CriteriaLayout layoutOf(const BillWiseProfile& p)
     // The group window's two dates both end on the date default.
     l.datesToDefault = p.report == BillWiseReport::Group;
     l.destination = DestinationVariant::Books;
+    if (p.report == BillWiseReport::Outstanding)
+        l.stepStrip = false;  // the progress bar alone tells the run
     if (p.report != BillWiseReport::Adjustment) {
         l.table = kTmpBW;
         l.runProperty = QStringLiteral("lngTmpBWId");
         // A run's rows go with "&Close" (or the next run) only.
         l.closeButtonDropsRun = true;
     }
+    if (p.report == BillWiseReport::Ageing)
+        l.stepStrip = false;  // the ageing's bar stands alone
     return l;
 }
 
@@ -254,10 +258,9 @@ bool BillWiseWindow::validate()
         }
         break;
     case BillWiseReport::Ageing:
-        if (!ageingDaysValid(txtAge1->text(), txtAge2->text(), txtAge3->text())) {
-            txtAge1->setFocus();
+        // A refused day count leaves the focus where it was.
+        if (!ageingDaysValid(txtAge1->text(), txtAge2->text(), txtAge3->text()))
             return false;
-        }
         break;
     case BillWiseReport::Adjustment:
         if (date(QStringLiteral("DTPFrDt"))->value() > date(QStringLiteral("DTPToDt"))->value()) {
@@ -396,15 +399,27 @@ void BillWiseWindow::run()
                                                    : GroupRequest::Side::Both;
                     r.salesPurchaseOnly = optSalPur->isChecked();
                     r.scope = scope();
+                    r.restampFailed = [](const QString& description) {
+                        ui::MsgBox(QStringLiteral("(Updating Group) ") + description, ui::vbInformation,
+                                   QStringLiteral("Information message"));
+                    };
                     result = buildGroupBills(*c.gCnYear, *c.gCnMst, *c.gCnDatSet, *c.gCnWork, r, previous, progress);
                     break;
                 }
                 case BillWiseReport::Ageing: {
+                    // Ok deletes the previous run in a transaction of its own
+                    // before the build takes its id; a failure there is Ok's,
+                    // told under its step, and the build goes on.
+                    try {
+                        dropRun(*c.gCnWork, kTmpBW, previous);
+                    } catch (...) {
+                        showNamedError(QStringLiteral("(Ok Click)"), currentErrInfo());
+                    }
                     AgeingRequest r;
                     r.actId = account()->id();
                     r.receivable = optRec->isChecked();
                     r.scope = scope();
-                    result = buildAgeing(*c.gCnYear, *c.gCnDatSet, *c.gCnWork, r, previous, progress);
+                    result = buildAgeing(*c.gCnYear, *c.gCnDatSet, *c.gCnWork, r, 0, progress);
                     break;
                 }
                 case BillWiseReport::Adjustment:

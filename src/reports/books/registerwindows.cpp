@@ -68,6 +68,8 @@ std::vector<RegisterProfile> profiles()
     rcpt.cashBank = cashBankFrame();
     rcpt.lineAccount = lineFrame(true);
     rcpt.lineAccount->allKeepsBoxes = true;
+    rcpt.cashBank->selectedLabel = QStringLiteral("(Option Selected) ");
+    rcpt.lineAccount->selectedLabel = QStringLiteral("(Drselected) ");
     rcpt.fileOption = QStringLiteral("File Name");
     rcpt.sortAndLists = true;
     rcpt.failTitle = QStringLiteral("Information message");
@@ -83,6 +85,8 @@ std::vector<RegisterProfile> profiles()
     pay.cashBank->label = QStringLiteral("Account ");
     pay.lineAccount = lineFrame(false);
     pay.lineAccount->label = QStringLiteral("Account");
+    pay.cashBank->selectedLabel = QStringLiteral("(Option Selection) ");
+    pay.lineAccount->selectedLabel = QStringLiteral("(Crselection) ");
     // Only the receipt register's and the bank registers' combos drop down on focus.
     pay.cashBank->dropDownOnFocus = pay.lineAccount->dropDownOnFocus = false;
     pay.failTitle = QStringLiteral("Information message");
@@ -387,8 +391,7 @@ bool VoucherRegisterWindow::validate()
         // A refused date range leaves "&Ok" for the corrected one.
         if (onceFromHere)
             cmdOk->setEnabled(true);
-        from->setFocus();
-        return false;
+        return false;  // the focus stays where Ok had it
     }
     m_dest = engineDestination(destination()->output());
     m_file.clear();

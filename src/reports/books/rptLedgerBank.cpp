@@ -28,6 +28,8 @@ CriteriaLayout bankLayout()
     l.heightTwips = 4770;
     l.account = AccountPickerSpec{AccountPickerSpec::Kind::Account, {QStringLiteral("BANK")}};
     l.costCentre = true;
+    l.costDropsOnFocus = false;
+    l.stepStrip = false;  // the progress bar alone tells the run
     l.dates = {{QStringLiteral("DTPFrDt"), QStringLiteral("From Date"), QStringLiteral("dd-MMM-yyyy"),
                 DateDefault::Today, false},
                {QStringLiteral("DTPToDt"), QStringLiteral("To Date"), QStringLiteral("dd-MMM-yyyy"),

@@ -1,6 +1,8 @@
 #include "reports/common/allorselected.h"
 
 #include "common/context.h"
+#include "common/liberrors.h"
+#include "platform/db/error.h"
 #include "platform/ui/messages.h"
 
 #include <QComboBox>
@@ -71,8 +73,7 @@ bool AllOrSelected::check()
         return true;
     if (picker->code->text().trimmed().isEmpty() || picker->name->currentText().trimmed().isEmpty()) {
         ui::MsgBox(kInvalidSelection, ui::vbInformation, QStringLiteral("Information"));
-        picker->code->setFocus();
-        return false;
+        return false;  // the focus stays where it was
     }
     return true;
 }
@@ -98,7 +99,19 @@ void AllOrSelected::chooseSelected()
     picker->code->setEnabled(true);
     picker->name->setEnabled(true);
     picker->name->setEditText(QString());
-    fill();  // the list anew: each account once however often "Selected" is chosen
+    try {
+        fill();  // the list anew: each account once however often "Selected" is chosen
+        // The list is taken from its first account: with none there is no
+        // first to move to.
+        if (picker->name->count() == 0 && !m_spec.selectedLabel.isEmpty())
+            throw db::Error(db::Error::Kind::Other, 3021,
+                            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    } catch (...) {
+        const ErrInfo e = currentErrInfo();
+        if (!m_spec.selectedLabel.isEmpty())
+            ui::MsgBox(m_spec.selectedLabel + QString::number(e.number) + u' ' + e.description, ui::vbInformation,
+                       QStringLiteral("Information Message"));
+    }
     picker->name->setEditText(QString());
 }
 

@@ -32,6 +32,9 @@ struct AllOrSelectedSpec {
     // empty, and choosing "All" later leaves them as they are.
     bool allKeepsBoxes = false;
     bool dropDownOnFocus = true;  // the combo drops its list down when it gets the focus
+    // The step label under which choosing "Selected" tells its failure, a
+    // list of no accounts among them; empty: told by no message.
+    QString selectedLabel;
 };
 
 inline const QString kInvalidSelection = QStringLiteral("Invalid selection");
@@ -50,7 +53,7 @@ public:
     qint64 id() const;
     QString comboText() const;
     // "Invalid selection" under "Information" when an account is to be taken
-    // and the box or the combo is empty; the focus goes to the box.
+    // and the box or the combo is empty; the focus stays where it was.
     bool check();
     // Fills the combo with the company's accounts (a frame without options does at once).
     void fill();

@@ -81,7 +81,8 @@ ReportCriteriaWindow::ReportCriteriaWindow(CriteriaLayout layout, QWidget* paren
     if (m_layout.costCentre) {
         cboCost = new QComboBox(this);
         cboCost->setObjectName(QStringLiteral("cboCost"));
-        ui::setDropDownOnFocus(cboCost);
+        if (m_layout.costDropsOnFocus)
+            ui::setDropDownOnFocus(cboCost);
         addCriterion(QStringLiteral("Cost Centre"), cboCost);
     }
     for (const DatePickerSpec& d : m_layout.dates) {
@@ -283,11 +284,26 @@ void ReportCriteriaWindow::showInformativeError(const ErrInfo& e)
 bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Progress&)>& build,
                                     const QString& stepLabel, BuildError form)
 {
+    return buildRun(build, [&](const ErrInfo& e) {
+        if (form == BuildError::Named)
+            showNamedError(QStringLiteral("(") + stepLabel + QStringLiteral(")"), e);
+        else if (form == BuildError::Informative)
+            showInformativeError(e);
+        else if (form == BuildError::Own)
+            showBuildError(stepLabel, e);
+        else
+            showStepError(stepLabel, e);
+    });
+}
+
+bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Progress&)>& build,
+                                    const std::function<void(const ErrInfo&)>& tell)
+{
     const bool toggle = !m_layout.progressAlwaysShown;
     pg->setValue(0);
     if (toggle) {
         pg->setVisible(true);
-        picMsg->setVisible(true);
+        picMsg->setVisible(m_layout.stepStrip);
     }
     const Progress progress = [this](const QString& step, qint64 done, qint64 total) {
         picMsg->setText(step);
@@ -306,14 +322,7 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
             pg->setVisible(false);
             picMsg->setVisible(false);
         }
-        if (form == BuildError::Named)
-            showNamedError(QStringLiteral("(") + stepLabel + QStringLiteral(")"), e);
-        else if (form == BuildError::Informative)
-            showInformativeError(e);
-        else if (form == BuildError::Own)
-            showBuildError(stepLabel, e);
-        else
-            showStepError(stepLabel, e);
+        tell(e);
     }
     if (toggle && (!ok || !m_layout.progressStaysShown)) {
         pg->setVisible(false);

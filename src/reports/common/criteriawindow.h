@@ -69,6 +69,7 @@ struct CriteriaLayout {
     int leftTwips = 2500, topTwips = 1000, widthTwips = 6015, heightTwips = 5235;
     std::optional<AccountPickerSpec> account;  // label "Account"
     bool costCentre = false;                   // cboCost, label "Cost Centre"
+    bool costDropsOnFocus = true;              // cboCost drops its list down when it gets the focus
     std::vector<DatePickerSpec> dates;
     bool datesToDefault = false;  // then every picker takes the window's date default (SetDtpDefaults)
     DestinationVariant destination = DestinationVariant::Books;
@@ -77,6 +78,7 @@ struct CriteriaLayout {
     QString runProperty;  // "lngActLedgId"
     QString accountLabel = QStringLiteral("Account");  // the label of the account choice
     bool progressAlwaysShown = false;  // pg shown from the opening; a build neither shows nor hides it
+    bool stepStrip = true;  // picMsg tells the run's steps beside pg (else the bar stands alone)
     // The step text and the progress bar stay shown after a build, at its last step.
     bool progressStaysShown = false;
     bool closeButtonDropsRun = false;  // only "&Close" drops the run; closing otherwise leaves its rows
@@ -158,7 +160,7 @@ protected:
     // in the named form, with number and description under "Information
     // Message"; in the informative form description, number and source
     // alone under "Informative message" with the warning icon) and gives
-    // false, the previous run kept as it was.
+    // false; the previous run stands as the build left it.
     // In the window's own form (Own) a failure is told by showBuildError.
     enum class BuildError { Conventions, Named, Informative, Own };
     virtual void showBuildError(const QString& stepLabel, const ErrInfo& e) const;
@@ -166,6 +168,9 @@ protected:
     static void showInformativeError(const ErrInfo& e);
     bool buildRun(const std::function<qint64(qint64 previousRun, const Progress&)>& build,
                   const QString& stepLabel, BuildError form = BuildError::Conventions);
+    // The same, a failure told by the window's own handler.
+    bool buildRun(const std::function<qint64(qint64 previousRun, const Progress&)>& build,
+                  const std::function<void(const ErrInfo&)>& tell);
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -12,6 +12,8 @@ void companyParameters(report::ReportJob& job, CompanySet set)
 {
     const Context& c = ctx();
     job.setParameter(QStringLiteral("CompName"), c.gCompName);
+    if (set == CompanySet::Name)
+        return;
     job.setParameter(QStringLiteral("CompAdd1"), c.gCompAdd1);
     job.setParameter(QStringLiteral("CompCity"), c.gCompCity);
     job.setParameter(QStringLiteral("CompPin"), c.gCompPin);

@@ -26,7 +26,8 @@ namespace vv::reports {
 //   Phone1     CompName, CompAdd1, CompAdd2, CompCity, CompPin, CompPhone1 (the
 //              sales and purchase registers)
 //   Address    CompName, CompAdd1, CompAdd2, CompCity, CompPin (the master lists)
-enum class CompanySet { Ledger, Registers, Full, Phone1, Address };
+//   Name       CompName alone (the trial balance and the schedule)
+enum class CompanySet { Ledger, Registers, Full, Phone1, Address, Name };
 
 struct TemplateRun {
     QString templateName;  // "rptLedger.rpt"

@@ -208,7 +208,8 @@ void FrmStatement::showRun(qint64 runId, const QDate& date, const QString& costT
         if (m_kind == Kind::PNL) {
             heading(0)->setText(QStringLiteral("  Profit & Loss Amount As On ") + date.toString(QStringLiteral("dd-MM-yyyy"))
                                 + QStringLiteral(" for ") + costText);
-            setWindowTitle(QStringLiteral("Profit & Loss Amount"));
+            // A caption takes no ampersand escape: it shows both.
+            setWindowTitle(QStringLiteral("Profit && Loss Amount"));
             setLines(pnlScreenLines(rows));
         } else {
             heading(0)->setText(QStringLiteral("  Balance Sheet As On ") + date.toString(QStringLiteral("dd-MM-yyyy"))

@@ -326,6 +326,7 @@ bool RptBS::build()
     r.companyId = c.gNewId;
     r.yearId = c.gYearId;
     r.yearFrom = c.gFinYrFrom;
+    r.noCapital = [] { ui::MsgBox(kNoCapital, ui::vbInformation, QStringLiteral("Informative message")); };
     BSRun result;
     const bool built = buildRun(
         [&](qint64 previous, const Progress& progress) {
@@ -336,8 +337,6 @@ bool RptBS::build()
     if (!built)
         return false;
     txtHidPNL->setText(FmtNum(result.profit / 100.0, 0));
-    if (!result.hasCapital)
-        ui::MsgBox(kNoCapital, ui::vbInformation, QStringLiteral("Informative message"));
     try {
         SaveBSStkSet(*c.gCnSet, c.gNewId, c.gYearId, r.openingStock, r.closingStock, result.profit / 100.0);
     } catch (...) {

@@ -49,6 +49,7 @@ CriteriaLayout scheduleLayout()
     l.destination = DestinationVariant::Statements;
     l.table = kTBStd;
     l.runProperty = QStringLiteral("lngTBWrkId");
+    l.stepStrip = false;  // the bar alone tells the build
     return l;
 }
 
@@ -152,7 +153,8 @@ void RptSchedule::run()
         [&](qint64 previous, const Progress& progress) {
             return BuildSchedule(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, group, previous, progress);
         },
-        QStringLiteral("Building Schedule"));
+        [](const ErrInfo& e) { showOkFailure(e); });
+    // A failed build sends nothing out: its run is not the schedule asked for.
     if (!built)
         return;
     switch (destination()->output()) {

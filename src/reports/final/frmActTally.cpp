@@ -8,6 +8,7 @@
 #include "common/liberrors.h"
 #include "common/libfun01.h"
 #include "common/libnum.h"
+#include "platform/db/nameorder.h"
 #include "platform/db/value.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
@@ -157,8 +158,9 @@ frmActTally::frmActTally(QWidget* parent) : QWidget(parent)
             if (k == ui::KeyAsciiEscape) {
                 k = 0;
                 up(l);
-            } else if (k == ui::KeyAsciiEnter || (l == lwAct && k >= ui::KeyAsciiSpace)) {
-                // In the account list any character opens the year as Enter does.
+            } else if (k == ui::KeyAsciiEnter || (l == lwAct && k > 0 && k != ui::KeyAsciiTab)) {
+                // In the account list any character key (Backspace and the
+                // Ctrl letters among them) opens the year as Enter does.
                 k = 0;
                 down(l);
             }
@@ -272,8 +274,8 @@ void frmActTally::DispAct()
             QString name;
         };
         std::vector<Account> accounts;
-        c.gCnMst->forEach(QStringLiteral("Select ActId, ActName from ActMst where ActGrpId = ? And NewId = ? "
-                                         "order by ActName"),
+        c.gCnMst->forEach(QStringLiteral("Select ActId, ActName from ActMst where ActGrpId = ? And NewId = ?")
+                              + db::nameOrder(QStringLiteral("ActName"), QStringLiteral("ActId")),
                           {db::Value(txtActGrp->text()).toInt(), c.gNewId},
                           [&](const db::Recordset::Row& row, const std::vector<QString>&) {
                               accounts.push_back({row[0].toInt(), row[1].toString()});
@@ -289,6 +291,9 @@ void frmActTally::DispAct()
         int read = 0;
         for (const Account& a : accounts) {
             ++read;
+            // The label names each account as it is read; the bar moves to
+            // the count read so far as each row is listed.
+            picMsg->setText(a.name);
             const auto t = totals.find(a.id);
             const double dr = t == totals.end() ? 0 : FmtNum(t->second.dr, 2).toDouble();
             const double cr = t == totals.end() ? 0 : FmtNum(t->second.cr, 2).toDouble();
@@ -297,9 +302,9 @@ void frmActTally::DispAct()
             if (dr == 0 && cr == 0 && bal == 0)
                 continue;
             lines.push_back({{a.name, amount(dr), amount(cr), FmtDrCr(bal), QString::number(a.id), QString()}, {}, {}, {}});
+            pg->setValue(std::min(read, pg->maximum()));
         }
-        step(QStringLiteral("Completed ") + QString::number(read) + QStringLiteral(" A/c"), read,
-             static_cast<int>(accounts.size()));
+        picMsg->setText(QStringLiteral("Completed ") + QString::number(read) + QStringLiteral(" A/c"));
     } catch (...) {
         showStepError(QStringLiteral("Accounts"), currentErrInfo());
     }
@@ -375,8 +380,19 @@ void frmActTally::DispMonth()
         const QDate first(year, month, 1);
         const int days = GetMonthDays(month, year);
         step(QString(), 0, days);
-        for (const balances::PeriodRow& r : balances::dayTotals(*c.gCnYear, account(), first, scope(intCostIdACT))) {
-            step(dMy(r.date), r.date.day(), days);
+        const std::vector<balances::PeriodRow> posted =
+            balances::dayTotals(*c.gCnYear, account(), first, scope(intCostIdACT));
+        auto next = posted.begin();
+        // Every day of the month passes through the label and the bar; only
+        // the days with postings get a row.
+        for (int d = 1; d <= days; ++d) {
+            const QDate date(year, month, d);
+            step(dMy(date), d, days);
+            while (next != posted.end() && next->date < date)
+                ++next;
+            if (next == posted.end() || next->date != date)
+                continue;
+            const balances::PeriodRow& r = *next;
             lines.push_back({{dMy(r.date), printing::textbill::plainNumber(FmtNum(r.dr, 2).toDouble()),
                               printing::textbill::plainNumber(FmtNum(r.cr, 2).toDouble()), FmtDrCr(r.balance),
                               dMy(r.date)},
@@ -384,7 +400,6 @@ void frmActTally::DispMonth()
                              {},
                              {}});
         }
-        step(QString(), days, days);
     } catch (...) {
         showStepError(QStringLiteral("Days"), currentErrInfo());
     }
@@ -403,7 +418,11 @@ void frmActTally::DispDay()
         const QString stts = c.gSttsId.isEmpty() ? QStringLiteral("1") : c.gSttsId;
         const std::vector<balances::DayLine> rows =
             balances::dayLines(*c.gCnYear, *c.gCnMst, account(), day, stts, scope(intCostIdACT));
-        step(QString(), 1, static_cast<int>(rows.size()));
+        // The bar tells a day with lines only; the label is left as it stands.
+        if (!rows.empty()) {
+            pg->setMaximum(static_cast<int>(rows.size()));
+            pg->setValue(1);
+        }
         for (const balances::DayLine& l : rows) {
             const QString amt = printing::textbill::plainNumber(l.amt);
             lines.push_back({{dMy(day), l.docPref + QStringLiteral(" ") + QString::number(l.docNo), GetDocType(l.docId),

@@ -31,6 +31,7 @@ CriteriaLayout totBalLayout()
     l.destination = DestinationVariant::Statements;
     l.table = kTBStd;
     l.runProperty = QStringLiteral("lngTBWrkId");
+    l.stepStrip = false;  // the bar alone tells the build
     return l;
 }
 
@@ -41,7 +42,8 @@ TemplateRun statementTemplateRun(const QString& templateName, qint64 runId, cons
     const Context& c = ctx();
     TemplateRun t;
     t.templateName = templateName;
-    t.company = CompanySet::Registers;
+    // The company's name alone; its address and city go in their own formulas.
+    t.company = CompanySet::Name;
     t.parameters = {{QStringLiteral("Address"), c.gCompAdd1 + QStringLiteral(" ") + c.gCompAdd2},
                     {QStringLiteral("City"), c.gCompCity + QStringLiteral(" - ") + c.gCompPin},
                     {QStringLiteral("OnDate"), asOn.toString(QStringLiteral("dd/MM/yyyy"))}};

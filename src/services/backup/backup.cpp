@@ -22,26 +22,9 @@
 namespace vv::backup {
 
 namespace {
-// Writes `text` as the file `path`, whole or not at all.
-bool writeWhole(const QString& path, const QByteArray& text)
-{
-    const QString part = path + QStringLiteral(".part");
-    {
-        files::createPrivate(part);
-        QFile f(part);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
-            return false;
-        f.flush();
-    }
-    // As private as the data files it tells of.
-    files::makePrivate(part);
-    if (!files::syncToDisk(part) || !files::renameOver(part, path).isEmpty()) {
-        QFile::remove(part);
-        return false;
-    }
-    files::syncToDisk(QFileInfo(path).absolutePath());
-    return true;
-}
+// Writes `text` as the file `path`, whole or not at all: a write that does
+// not go through leaves the older file as it was.
+bool writeWhole(const QString& path, const QByteArray& text) { return files::writeWhole(path, text).isEmpty(); }
 
 // The same file or folder, by whatever path it is reached.
 bool sameEntry(const QString& a, const QString& b)
@@ -58,7 +41,9 @@ QString refusedFolder(const QString& folder, const QString& why)
 }
 
 struct Marker {
-    QString source, safety;
+    QString source;
+    QString safety;       // path; the marker names it from the program folder
+    bool unreadable = false;  // read from a marker that does not say what it holds
     QStringList saved;    // files of the safety copy this restore made
     QStringList added;    // files the restore brings that the folder did not have
     QStringList touched;  // files the restore may have changed: what a put-back writes
@@ -67,7 +52,9 @@ struct Marker {
 
 bool writeMarker(const QString& folder, Marker& m)
 {
-    QByteArray text = m.source.toUtf8() + '\n' + m.safety.toUtf8() + '\n' + "!\n";
+    // The safety folder from the program folder: a folder moved or renamed
+    // with its safety copy still finds it.
+    QByteArray text = m.source.toUtf8() + '\n' + QDir(folder).relativeFilePath(m.safety).toUtf8() + '\n' + "!\n";
     for (const QString& n : m.saved)
         text += "=" + n.toUtf8() + '\n';
     for (const QString& n : m.added)
@@ -88,15 +75,55 @@ bool markerStands(const QString& folder, const Marker& m)
     return f.open(QIODevice::ReadOnly) && f.readAll() == m.written;
 }
 
+// The file, lying in a safety folder, that names the backup its restore was from.
+const QString kRestoreSource = QStringLiteral("Restore.from");
+
+// The safety folder a marker names: from the program folder, or (a marker
+// written before) by its whole path, found in the program folder first
+// where the folder was moved since.
+QString safetyIn(const QString& folder, const QString& named)
+{
+    if (named.isEmpty())
+        return {};
+    if (QDir::isRelativePath(named))
+        return QDir::cleanPath(QDir(folder).filePath(named));
+    const QString here = QDir(folder).filePath(QFileInfo(named).fileName());
+    return QFileInfo(here).isDir() ? here : named;
+}
+
+// The safety copy the last restore took: the newest safety folder of the
+// program folder. Empty when there is none.
+QString newestSafetyFolder(const QString& folder)
+{
+    const QFileInfoList found = QDir(folder).entryInfoList({QStringLiteral("NewAutoBack-*")},
+                                                           QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Time);
+    return found.isEmpty() ? QString() : found.first().absoluteFilePath();
+}
+
 std::optional<Marker> readMarker(const QString& folder)
 {
-    QFile f(QDir(folder).filePath(kRestoreMarker));
-    if (!f.open(QIODevice::ReadOnly))
+    const QString path = QDir(folder).filePath(kRestoreMarker);
+    if (!QFileInfo::exists(path))
         return std::nullopt;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    if (lines.size() < 2)
-        return Marker{};
-    Marker m{lines[0], lines[1], {}, {}, {}, {}};
+    QFile f(path);
+    const QStringList lines =
+        f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+    if (lines.size() < 2) {
+        // A marker that cannot be read does not say what the restore changed:
+        // every file of its safety copy may be.
+        Marker m;
+        m.unreadable = true;
+        m.safety = newestSafetyFolder(folder);
+        if (!m.safety.isEmpty()) {
+            m.saved = dataFiles(m.safety);
+            m.touched = m.saved;
+            QFile from(QDir(m.safety).filePath(kRestoreSource));
+            if (from.open(QIODevice::ReadOnly))
+                m.source = QString::fromUtf8(from.readAll()).trimmed();
+        }
+        return m;
+    }
+    Marker m{lines[0], safetyIn(folder, lines[1]), false, {}, {}, {}, {}};
     bool recordsTouched = false;
     for (const QString& l : lines.mid(2)) {
         if (l == QLatin1String("!"))
@@ -122,18 +149,24 @@ void removeMarker(const QString& folder)
 
 // Puts back, from the safety copy, every file the restore may have changed;
 // the files it brought that the folder did not have go. The marker keeps
-// what is still not back. Returns those files.
-QStringList putBack(const QString& folder, Marker& m)
+// what is still not back. Returns those files; `missing` names the safety
+// copy when it, or a file of it, is not there.
+QStringList putBack(const QString& folder, Marker& m, QString* missing = nullptr)
 {
     QStringList notBack;
-    const bool haveSafety = !m.safety.isEmpty() && QFileInfo(m.safety).isDir();
     for (const QString& name : QStringList(m.touched)) {
         if (!m.saved.contains(name))
             continue;  // a file the restore added: it goes below
         try {
-            if (!haveSafety || !files::isPlainFileName(name))
+            const QString copy = m.safety.isEmpty() || !files::isPlainFileName(name)
+                                     ? QString()
+                                     : files::findInFolder(m.safety, name);
+            if (copy.isEmpty() || !QFileInfo(copy).isFile()) {
+                if (missing)
+                    *missing = m.safety.isEmpty() ? QDir(folder).filePath(QStringLiteral("NewAutoBack-")) : m.safety;
                 throw db::Error(db::Error::Kind::Other, 53, QStringLiteral("The safety copy is not there."));
-            db::onlineBackup(QDir(m.safety).filePath(name), files::pathInFolder(folder, name));
+            }
+            db::onlineBackup(copy, files::pathInFolder(folder, name));
             maintenance::reachedMaintenanceStep(QStringLiteral("put back ") + name);
             m.touched.removeAll(name);
             writeMarker(folder, m);
@@ -237,9 +270,17 @@ bool writeComplete(const QString& folder, const QStringList& copied, const Backu
     };
     for (const QString& n : copied)
         entry(n, QFileInfo(QDir(folder).filePath(n)).size());
+    // Only a data file lying in the folder itself is carried over: a name
+    // that leads out of it ("../x.sdb") or names another kind of file is
+    // nothing of a backup.
+    const auto isDataFileName = [](const QString& n) {
+        return files::isPlainFileName(n)
+               && (n.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) || n.endsWith(QLatin1String(".sdb"), Qt::CaseInsensitive));
+    };
     if (before.state == BackupList::Complete)
         for (const auto& [n, size] : before.files)
-            if (!copied.contains(n, Qt::CaseInsensitive) && QFileInfo(QDir(folder).filePath(n)).size() == size)
+            if (isDataFileName(n) && !copied.contains(n, Qt::CaseInsensitive)
+                && QFileInfo(QDir(folder).filePath(n)).isFile() && QFileInfo(QDir(folder).filePath(n)).size() == size)
                 entry(n, size);
     return writeWhole(QDir(folder).filePath(kBackupList), text);
 }
@@ -421,9 +462,27 @@ void copyToPart(const QString& from, const QString& to, const QString& name)
         throw;
     }
 }
-} // namespace
 
-CopyResult copyDataFiles(const QString& from, const QString& to, const std::optional<QStringList>& names)
+// Why no backup of `programFolder` may be taken now: a restore runs on it,
+// or one did not finish. Empty, with the backup's hold in `hold`, when one may.
+QString restoreUnderWay(const QString& programFolder, const QString& to, std::shared_ptr<void>& hold)
+{
+    LockTurn turn = LockTurn::Taken;
+    hold = holdForBackup(programFolder, turn);
+    // Looked for once the hold is taken, so a restore that began before is seen either way.
+    const bool marked = QFileInfo::exists(QDir(programFolder).filePath(kRestoreMarker));
+    if (!marked && turn != LockTurn::Held)
+        return {};
+    hold.reset();
+    const QString fault = turn == LockTurn::Held ? lockFileFault(programFolder) : QString();
+    if (!fault.isEmpty())
+        return to + QStringLiteral(": no backup can be taken now. ") + lockFileFaultText(fault);
+    return to + QStringLiteral(": no backup can be taken now: a restore of data is under way on this folder, or one "
+                               "did not finish. The backup there is as it was; try again when the restore is done.");
+}
+
+// copyDataFiles without the backup's hold: the restore's safety copy, under the restore's own.
+CopyResult copyAll(const QString& from, const QString& to, const std::optional<QStringList>& names)
 {
     CopyResult r;
     r.reason = targetRefusal(from, to);
@@ -474,10 +533,26 @@ CopyResult copyDataFiles(const QString& from, const QString& to, const std::opti
     files::syncToDisk(to);
     return r;
 }
+} // namespace
+
+CopyResult copyDataFiles(const QString& from, const QString& to, const std::optional<QStringList>& names)
+{
+    std::shared_ptr<void> hold;
+    if (QString busy = restoreUnderWay(from, to, hold); !busy.isEmpty()) {
+        CopyResult r;
+        r.reason = std::move(busy);
+        return r;
+    }
+    return copyAll(from, to, names);
+}
 
 CopyResult copyEachDataFile(const QString& from, const QString& to, const QStringList& leaveOut)
 {
     CopyResult r;
+    std::shared_ptr<void> hold;
+    r.reason = restoreUnderWay(from, to, hold);
+    if (!r.reason.isEmpty())
+        return r;
     r.reason = targetRefusal(from, to);
     if (!r.reason.isEmpty())
         return r;
@@ -521,16 +596,19 @@ QString safetyFolderName(const QDate& day)
 
 QString cutRestoreMessage(const QString& folder)
 {
-    return QStringLiteral("The restore of data from ") + folder
+    return (folder.isEmpty() ? QStringLiteral("The restore of data") : QStringLiteral("The restore of data from ") + folder)
            + QStringLiteral(" did not finish. The data files are as they were before it.");
 }
 
-QString notBackMessage(const QStringList& files)
+QString notBackMessage(const QStringList& files, const QString& missingSafety)
 {
-    return QStringLiteral("These data files could not be put back as they were before the restore: ")
-           + files.join(QStringLiteral(", "))
-           + QStringLiteral(".\nNo company can be opened until they are. Make room on the disk and start the "
-                            "program again: it puts them back then.");
+    const QString which = QStringLiteral("These data files could not be put back as they were before the restore: ")
+                          + files.join(QStringLiteral(", ")) + QStringLiteral(".\nNo company can be opened until they are. ");
+    if (!missingSafety.isEmpty())
+        return which + QStringLiteral("The safety copy the restore took of them, ") + missingSafety
+               + QStringLiteral(", is not there (or lacks them). Put it back in the program folder and start the "
+                                "program again: it puts them back then.");
+    return which + QStringLiteral("Make room on the disk and start the program again: it puts them back then.");
 }
 
 QString restoreRunningText()
@@ -601,14 +679,16 @@ RestoreResult restoreData(const QString& programFolder, const QString& source, c
         r.reason = r.safetyFolder + QStringLiteral(": the folder cannot be made.");
         return r;
     }
-    const CopyResult safety = copyDataFiles(programFolder, r.safetyFolder);
+    const CopyResult safety = copyAll(programFolder, r.safetyFolder, std::nullopt);
     if (!safety.ok()) {
         r.status = RestoreResult::SafetyFailed;
         r.failed = safety.failed;
         r.reason = safety.reason;
         return r;
     }
-    Marker m{QDir::cleanPath(source), r.safetyFolder, safety.copied, {}, {}, {}};
+    // The safety copy names the backup too, should the marker be lost.
+    writeWhole(QDir(r.safetyFolder).filePath(kRestoreSource), QDir::cleanPath(source).toUtf8());
+    Marker m{QDir::cleanPath(source), r.safetyFolder, false, safety.copied, {}, {}, {}};
     for (const QString& n : names)
         if (files::findInFolder(programFolder, n).isEmpty())
             m.added << n;
@@ -663,7 +743,7 @@ RestoreResult restoreData(const QString& programFolder, const QString& source, c
     if (shut) {
         const bool changed = !m.touched.isEmpty();
         r.failed.clear();
-        r.notBack = putBack(programFolder, m);
+        r.notBack = putBack(programFolder, m, &r.missingSafety);
         if (r.notBack.isEmpty())
             removeMarker(programFolder);
         r.status = r.notBack.isEmpty() ? RestoreResult::Busy : RestoreResult::PutBackFailed;
@@ -675,7 +755,7 @@ RestoreResult restoreData(const QString& programFolder, const QString& source, c
     }
     if (!r.failed.isEmpty()) {
         // Nothing half restored stays: what was changed goes back.
-        r.notBack = putBack(programFolder, m);
+        r.notBack = putBack(programFolder, m, &r.missingSafety);
         if (r.notBack.isEmpty())
             removeMarker(programFolder);
         r.status = r.notBack.isEmpty() ? RestoreResult::Failed : RestoreResult::PutBackFailed;
@@ -698,9 +778,18 @@ std::optional<PutBack> undoCutRestore(const QString& programFolder)
     if (hold.takeRestore() == LockTurn::Held || hold.takeCompanies() == LockTurn::Held)
         return PutBack{m->source, {}, true};
     // The marker stays until every file is back, so a cut undo is done again.
-    PutBack out{m->source, putBack(programFolder, *m), false};
-    if (out.notBack.isEmpty())
+    PutBack out{m->source, {}, false, {}};
+    if (m->unreadable && m->saved.isEmpty()) {
+        // No safety copy to say what the files were: nothing opens until one is there.
+        out.notBack << kRestoreMarker;
+        out.missingSafety = QDir(programFolder).filePath(QStringLiteral("NewAutoBack-"));
+        return out;
+    }
+    out.notBack = putBack(programFolder, *m, &out.missingSafety);
+    if (out.notBack.isEmpty()) {
+        out.missingSafety.clear();
         removeMarker(programFolder);
+    }
     return out;
 }
 

@@ -14,6 +14,11 @@
 // (the exit backup, which puts each file in place on its own, writes it the
 // same way, and leaves it "unfinished" when a file could not be copied).
 //
+// No backup is taken while a restore runs on the program folder, or one
+// did not finish (its marker stands): it is refused in words and the older
+// backup stays as it was. While it copies it holds the folder as a company
+// opening does (folderlock.h), so no restore begins under it.
+//
 // A restore is refused for the program folder itself; for a folder whose
 // list says its backup did not finish, or whose files are not the ones it
 // names (or, without a list, that holds copies a backup left unfinished);
@@ -27,8 +32,10 @@
 // it writes: a lock file deleted or replaced meanwhile is taken again, and a
 // program that holds the new one stops the restore, which puts back what it
 // changed), puts a safety copy of the program folder's data files into
-// "NewAutoBack-" + dd-mmm-yyyy, writes the marker "Restore.pending" (source, safety folder, and the files the restore
-// may have changed so far), writes each file in place through the online
+// "NewAutoBack-" + dd-mmm-yyyy, writes the marker "Restore.pending" (source,
+// safety folder as named from the program folder, and the files the restore
+// may have changed so far; a marker that cannot be read counts as naming
+// every file of the newest safety copy), writes each file in place through the online
 // backup under its write lock, and removes the marker. A restore that fails
 // puts back what it changed at once; one cut off is put back at the next
 // start, unless it is still running. Only files the restore changed are ever
@@ -89,6 +96,7 @@ struct RestoreResult {
     QString safetyFolder;  // path
     QStringList failed;    // what could not be copied (the safety copy, or the restore)
     QStringList notBack;   // what could not be put back as it was
+    QString missingSafety; // …because this safety copy is not there
     QString reason;
     QString note;          // said once with the outcome: the file system refuses the folder's locks
 };
@@ -111,6 +119,7 @@ struct PutBack {
     QString source;       // the folder the cut restore was from
     QStringList notBack;  // files still not as they were; the marker stays for them
     bool running = false; // the restore is still running elsewhere: nothing was put back
+    QString missingSafety; // the safety copy that is not there (or lacks files of notBack)
 };
 
 // A restore that did not finish (cut off, or its put-back failed) is put
@@ -124,6 +133,7 @@ QString restoreRunningText();
 QString companiesOpenText();
 // What to tell while files of a restore could not be put back: which, and
 // that no company opens until they are.
-QString notBackMessage(const QStringList& files);
+// With `missingSafety`, the safety copy that is not there: that it is.
+QString notBackMessage(const QStringList& files, const QString& missingSafety = {});
 
 } // namespace vv::backup

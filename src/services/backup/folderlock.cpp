@@ -294,6 +294,18 @@ std::shared_ptr<void> holdCompanyOpen(const QString& programFolder, LockTurn& tu
     });
 }
 
+std::shared_ptr<void> holdForBackup(const QString& programFolder, LockTurn& turn)
+{
+    // Another folder's holds of this program are not let go for it.
+    const LockFile& f = lockFile();
+    if (!f.folder.isEmpty() && f.folder != QDir::cleanPath(programFolder)
+        && (f.companyHolds > 0 || f.restoring || f.companiesRestoring)) {
+        turn = LockTurn::Unavailable;
+        return std::make_shared<int>(0);
+    }
+    return holdCompanyOpen(programFolder, turn);
+}
+
 QString lockFileFault(const QString& programFolder)
 {
     const LockFile& f = lockFile();

@@ -72,6 +72,10 @@ private:
 // file system offers no locks.
 std::shared_ptr<void> holdCompanyOpen(const QString& programFolder, LockTurn& turn);
 
+// A backup's hold on the folder while it copies its files: as a company
+// opening's, so no restore begins meanwhile and none runs under it.
+std::shared_ptr<void> holdForBackup(const QString& programFolder, LockTurn& turn);
+
 // Why the lock file of `programFolder` could not be opened when a lock was
 // last asked for ("'<path>' cannot be opened: <why>"); empty when it could.
 QString lockFileFault(const QString& programFolder);

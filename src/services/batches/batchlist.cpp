@@ -73,21 +73,26 @@ struct Receipt {
     double taxRate = 0;
 };
 
-// The latest receiving movement of every batch of the product up to the
-// date: by date, then Rate1, then Rate2, all descending.
-std::unordered_map<long, Receipt> latestReceipts(db::Connection& year, const PickerListArgs& a)
+// The receiving movement that gives every batch of the product its rates, up
+// to the date: the latest (by date, then Rate1, then Rate2, all descending);
+// at the counter the first stored receiving line of a kind that is no
+// transfer-in.
+std::unordered_map<long, Receipt> latestReceipts(db::Connection& year, const PickerListArgs& a, PickerKind kind)
 {
+    const bool counter = kind == PickerKind::Counter;
     db::Params params{a.companyId, a.yearId, a.productId, isoDayAfter(a.asOf)};
     QString sql = QStringLiteral("SELECT PrdEntId, UnitId, BasQty, Qty1, BasRate, Rate1, Rate2, MRPRate, "
                                  "(SELECT s.PrdExt5 FROM SPDet s WHERE s.SpDetId = x.SpDetId), "
                                  "(SELECT s.ExRate FROM SPDet s WHERE s.SpDetId = x.SpDetId) FROM ("
                                  "SELECT d.PrdEntId, d.UnitId, d.BasQty, d.Qty1, d.BasRate, d.Rate1, d.Rate2, "
-                                 "d.MRPRate, d.SpDetId, row_number() OVER (PARTITION BY d.PrdEntId ORDER BY d.DocDate DESC, "
-                                 "d.Rate1 DESC, d.Rate2 DESC) AS n FROM PrdEntDet d "
+                                 "d.MRPRate, d.SpDetId, row_number() OVER (PARTITION BY d.PrdEntId ORDER BY %2) "
+                                 "AS n FROM PrdEntDet d "
                                  "WHERE d.NewId = ? AND d.OldId = ? "
                                  "AND d.PrdEntId IN (SELECT PrdEntId FROM PrdEnt WHERE PrdId = ?) "
                                  "AND d.DocId IN (%1) AND d.DocDate < ?")
-                      .arg(kRateKinds);
+                      .arg(counter ? kFirstReceiptKinds : kRateKinds,
+                           counter ? QStringLiteral("d.PrdEntDetId")
+                                   : QStringLiteral("d.DocDate DESC, d.Rate1 DESC, d.Rate2 DESC"));
     sql += filters(a, params);
     sql += QStringLiteral(") x WHERE n = 1");
     std::unordered_map<long, Receipt> out;
@@ -215,7 +220,7 @@ PickerList pickerList(db::Connection& year, db::Connection& mst, db::Connection&
         });
 
     const auto own = ownIssues(year, a, kind);
-    const auto receipts = latestReceipts(year, a);
+    const auto receipts = latestReceipts(year, a, kind);
     const auto firstMrps = kind == PickerKind::PerLineGodown ? firstReceiptMrps(year, a)
                                                              : std::unordered_map<long, std::pair<double, int>>{};
     const units::UnitConverter cnv(mst, a.companyId, a.productId);
@@ -260,6 +265,7 @@ PickerList pickerList(db::Connection& year, db::Connection& mst, db::Connection&
             row.mrp = round2(r.mrp / perFirst);
             row.taxCode = r.taxCode;
             row.taxRate = r.taxRate;
+            row.hasReceipt = true;
         } else {
             row.freeText = QStringLiteral("0.00");
             row.purRateText = QStringLiteral("0.00");

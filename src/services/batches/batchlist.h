@@ -31,6 +31,9 @@ enum class PickerKind {
     // a godown per line (purchase return, challan, older invoice): stored
     // order, balance to two decimals, the MRP of the first receipt
     PerLineGodown,
+    // the counter: stored order, unrounded balance; the rates and tax of the
+    // batch's first receiving line (no transfer-in) in the stored order
+    Counter,
 };
 
 struct PickerListArgs {
@@ -70,6 +73,7 @@ struct PickerRow {
     // character of PrdExt5, 0 without one) and percent (ExRate).
     int taxCode = 0;
     double taxRate = 0;
+    bool hasReceipt = false;  // a receiving line gave the rates and the tax
 };
 
 struct PickerList {

@@ -5,6 +5,7 @@
 #include "common/flatmap.h"
 #include "common/liberrors.h"
 #include "common/libnum.h"
+#include "common/steps.h"
 #include "platform/ui/messages.h"
 #include "services/sales/lineamounts.h"
 #include "services/servicecommon.h"
@@ -50,10 +51,6 @@ struct MasterRow {
     bool nullRate = false;
 };
 
-// Told of a master row whose rate cannot be used (a Null rate, a conversion
-// to 0 units); the look-up then goes on to the next source.
-using RateFault = std::function<void(const ErrInfo&)>;
-
 // The rate of a master row per asked unit: divided by the number of asked
 // units in one unit of the row. A Null rate or a factor of 0 gives no rate,
 // so the next source is asked.
@@ -95,6 +92,29 @@ std::optional<MasterRow> masterRow(db::Connection& mst, const QString& table, co
                      rs.field(0, 1).isNull()};
 }
 
+// One try of a source: the latest row in the asked unit (`unitId` above 0),
+// or the latest row in any unit.
+std::optional<MasterRow> masterRowTry(db::Connection& mst, const QString& table, const QString& idColumn,
+                                      const QString& where, db::Params params, int rateKind, const QDate& date,
+                                      int unitId)
+{
+    params.push_back(isoDayAfter(date));
+    QString unitCond;
+    if (unitId > 0) {
+        params.push_back(unitId);
+        unitCond = QStringLiteral(" AND UnitId = ?");
+    }
+    const db::Recordset rs = mst.query(
+        QStringLiteral("SELECT UnitId, %1 FROM %2 WHERE %3 AND RateDate < ?%5 "
+                       "ORDER BY substr(RateDate, 1, 10) DESC, %4 DESC LIMIT 1")
+            .arg(QLatin1String(rateColumn(rateKind)), table, where, idColumn, unitCond),
+        params);
+    if (rs.empty())
+        return std::nullopt;
+    return MasterRow{static_cast<int>(rs.field(0, 0).toInt()), rs.field(0, 1).toDouble(), {}, 0,
+                     rs.field(0, 1).isNull()};
+}
+
 // The first unit stands for unit 0 when rows are matched by unit.
 int matchUnit(const units::UnitConverter& units, long productId, int unitId)
 {
@@ -114,6 +134,7 @@ double generalRateWith(db::Connection& mst, const units::UnitConverter& units, c
 struct LastLine {
     int docKind = 0;
     int unitId = 0;
+    bool rateNull = false, basRateNull = false;  // read from the one-product query only
     double qty = 0, rate = 0, basQty = 0, basRate = 0;
     double disc1Val = 0, disc2Val = 0, disc1Rate = 0, disc2Rate = 0, disc3Val = 0, disc3Rate = 0;
     double discRate = 0, sTaxRate = 0, addOthRate = 0, lessOthRate = 0;
@@ -142,6 +163,8 @@ LastLine readLine(const db::Recordset::Row& r)
                               &l.addOthRate, &l.lessOthRate, &l.exRate,   &l.exPUnit};
     for (size_t i = 0; i < std::size(values); ++i)
         *values[i] = r[3 + i].toDouble();
+    l.rateNull = r[4].isNull();
+    l.basRateNull = r[6].isNull();
     return l;
 }
 
@@ -407,8 +430,17 @@ std::vector<std::tuple<long, int, LastLine>> lastLinesByGodown(db::Connection& y
     return latest.take();
 }
 
-double lineRate(const units::UnitConverter& units, long productId, const LastLine& l, int unitId)
+const ErrInfo kNullUse{94, QStringLiteral("Invalid use of Null"), QString()};
+const ErrInfo kDivisionByZero{11, QStringLiteral("Division by zero"), QString()};
+
+double lineRate(const units::UnitConverter& units, long productId, const LastLine& l, int unitId,
+                const RateFault& fault = {})
 {
+    // A Null rate on the line gives no rate.
+    if (fault && (l.unitId == unitId || unitId != 0 ? l.rateNull : l.basRateNull)) {
+        fault(kNullUse);
+        return 0;
+    }
     if (l.unitId == unitId)
         return l.rate;
     if (unitId != 0)
@@ -417,7 +449,7 @@ double lineRate(const units::UnitConverter& units, long productId, const LastLin
 }
 
 double landed(const units::UnitConverter& units, long productId, const LastLine& l, int unitId,
-              bool zeroWithoutQty = false)
+              bool zeroWithoutQty = false, const RateFault& fault = {})
 {
     // The second discount is where the kind keeps it (a rate stands in the other column).
     const bool inDisc3 = lines::secondDiscountInDisc3(l.docKind);
@@ -442,8 +474,11 @@ double landed(const units::UnitConverter& units, long productId, const LastLine&
     }
     // A line without quantity has no rate per unit: the rate it was read at
     // stands, or 0 where the caller falls back on other rates.
-    if (qty == 0)
+    if (qty == 0) {
+        if (!zeroWithoutQty && fault)
+            fault(kDivisionByZero);
         return zeroWithoutQty ? 0 : held;
+    }
     return (value - value * l.discRate / 100 + value * l.sTaxRate / 100 + value * l.addOthRate / 100
             - value * l.lessOthRate / 100)
            / qty;
@@ -544,6 +579,100 @@ double productRateWith(db::Connection& mst, const QDate& date, long productId, i
 }
 } // namespace
 
+namespace {
+// A source of the rate masters, each of its two tries a step of its own: the
+// row in the asked unit, else in any unit.
+std::optional<MasterRow> masterRowSteps(TrappedSteps& step, db::Connection* mst,
+                                        const std::function<const units::UnitConverter&()>& units, const QString& table,
+                                        const QString& idColumn, const QString& where, const db::Params& params,
+                                        int rateKind, const QDate& date, long productId, int unitId)
+{
+    std::optional<MasterRow> row;
+    step([&] {
+        row = masterRowTry(opened(mst), table, idColumn, where, params, rateKind, date,
+                           matchUnit(units(), productId, unitId));
+    });
+    if (!row)
+        step([&] { row = masterRowTry(opened(mst), table, idColumn, where, params, rateKind, date, 0); });
+    return row;
+}
+
+double perAskedUnitStep(TrappedSteps& step, const std::function<const units::UnitConverter&()>& units,
+                        long productId, const std::optional<MasterRow>& row, int unitId)
+{
+    double rate = 0;
+    if (row)
+        step([&] { rate = perAskedUnit(units(), productId, *row, unitId, [&](const ErrInfo& e) { step.fail(e); }); });
+    return rate;
+}
+
+// The units of the product, read by the first step that needs them; a step
+// whose connection is not there fails as its query would.
+class LazyUnits {
+public:
+    LazyUnits(db::Connection* mst, int companyId, long productId)
+        : m_mst(mst), m_companyId(companyId), m_productId(productId)
+    {
+    }
+    const units::UnitConverter& operator()()
+    {
+        if (!m_units)
+            m_units.emplace(opened(m_mst), m_companyId, m_productId);
+        return *m_units;
+    }
+
+private:
+    db::Connection* m_mst;
+    int m_companyId;
+    long m_productId;
+    std::optional<units::UnitConverter> m_units;
+};
+
+double generalRateSteps(TrappedSteps& step, db::Connection* mst, LazyUnits& units, const QDate& date, long productId,
+                        int unitId, int rateKind, int companyId)
+{
+    const std::function<const units::UnitConverter&()> u = std::ref(units);
+    const auto row = masterRowSteps(step, mst, u, QStringLiteral("PrtyWRate"), QStringLiteral("PrtyWRateId"),
+                                    QStringLiteral("PrdId = ? AND RateType = '1' AND NewId = ?"),
+                                    {productId, companyId}, rateKind, date, productId, unitId);
+    return perAskedUnitStep(step, u, productId, row, unitId);
+}
+} // namespace
+
+double productRate(TrappedSteps& step, db::Connection* mst, const QDate& date, long productId, int unitId,
+                   long partyId, int godownId, int rateKind, int companyId)
+{
+    if (rateKind != kPurchase && rateKind != kSale)
+        return 0;
+    LazyUnits units(mst, companyId, productId);
+    const std::function<const units::UnitConverter&()> u = std::ref(units);
+    double rate = 0;
+    if (partyId >= 1) {
+        const auto row = masterRowSteps(step, mst, u, QStringLiteral("PrtyWRate"), QStringLiteral("PrtyWRateId"),
+                                        QStringLiteral("PrdId = ? AND RateType = '2' AND ActId = ? AND NewId = ?"),
+                                        {productId, partyId, companyId}, rateKind, date, productId, unitId);
+        rate = perAskedUnitStep(step, u, productId, row, unitId);
+    }
+    if (rate == 0 && godownId > 0) {
+        const auto row = masterRowSteps(step, mst, u, QStringLiteral("PrdGdnRate"), QStringLiteral("PGRId"),
+                                        QStringLiteral("PrdId = ? AND GdnId = ? AND NewId = ?"),
+                                        {productId, godownId, companyId}, rateKind, date, productId, unitId);
+        rate = perAskedUnitStep(step, u, productId, row, unitId);
+    }
+    if (rate == 0)
+        rate = generalRateSteps(step, mst, units, date, productId, unitId, rateKind, companyId);
+    return rate;
+}
+
+double generalRate(TrappedSteps& step, db::Connection* mst, const QDate& date, long productId, int unitId,
+                   int rateKind, int companyId)
+{
+    if (rateKind != kPurchase && rateKind != kSale)
+        return 0;
+    LazyUnits units(mst, companyId, productId);
+    return generalRateSteps(step, mst, units, date, productId, unitId, rateKind, companyId);
+}
+
 double generalRate(db::Connection& mst, const QDate& date, long productId, int unitId, int rateKind, int companyId)
 {
     if (rateKind != kPurchase && rateKind != kSale)
@@ -589,7 +718,7 @@ double lastSaleRate(db::Connection& year, int companyId, long productId, const Q
 }
 
 double lastLineRate(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
-                    long productId, int unitId)
+                    long productId, int unitId, const RateFault& fault)
 {
     if (scope.kinds.empty())
         return 0;
@@ -597,11 +726,11 @@ double lastLineRate(db::Connection& year, db::Connection& mst, const LineScope& 
     if (!l)
         return 0;
     const units::UnitConverter units(mst, scope.companyId, productId);
-    return lineRate(units, productId, *l, unitId);
+    return lineRate(units, productId, *l, unitId, fault);
 }
 
 double landedRate(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
-                  long productId, int unitId)
+                  long productId, int unitId, const RateFault& fault)
 {
     if (scope.kinds.empty())
         return 0;
@@ -609,11 +738,11 @@ double landedRate(db::Connection& year, db::Connection& mst, const LineScope& sc
     if (!l)
         return 0;
     const units::UnitConverter units(mst, scope.companyId, productId);
-    return landed(units, productId, *l, unitId);
+    return landed(units, productId, *l, unitId, false, fault);
 }
 
 double openingStockRate(db::Connection& year, db::Connection& mst, int companyId, int yearId, long productId,
-                        int unitId)
+                        int unitId, const RateFault& fault)
 {
     const db::Recordset rs = year.query(QStringLiteral("SELECT UnitId, Rate, BasRate FROM OpStk WHERE PrdId = ? "
                                                        "AND NewId = ? AND OldId = ? AND %1 ORDER BY OpStkId LIMIT 1")
@@ -621,6 +750,11 @@ double openingStockRate(db::Connection& year, db::Connection& mst, int companyId
                                         {productId, companyId, yearId});
     if (rs.empty())
         return 0;
+    // A Null rate on the row gives no rate.
+    if (fault && rs.field(0, unitId == 0 ? 2 : 1).isNull()) {
+        fault(kNullUse);
+        return 0;
+    }
     const OpeningRow r{static_cast<int>(rs.field(0, 0).toInt()), rs.field(0, 1).toDouble(), rs.field(0, 2).toDouble()};
     const units::UnitConverter units(mst, companyId, productId);
     return openingRate(units, productId, r, unitId);
@@ -864,6 +998,12 @@ double trapped(const char* label, F&& f)
         return 0;
     }
 }
+
+// A routine's message for a step that fails: its label, number and description.
+TrappedSteps::Report routineSays(const char* label)
+{
+    return [name = QString::fromLatin1(label)](const ErrInfo& e) { showNamedError(name, e); };
+}
 } // namespace
 
 double GetPrdRate(db::Connection* cnMst, const QDate& date, long productId, int unitId, long partyId, int godownId,
@@ -871,12 +1011,10 @@ double GetPrdRate(db::Connection* cnMst, const QDate& date, long productId, int 
 {
     if (lastSaleFlag == 1)
         return GetLstSalRate(ctx().gCnYear.get(), date, productId, partyId);
-    // A source whose row cannot give a rate shows the message and the next
-    // source is asked.
-    return trapped("GetPrdRate", [&] {
-        return productRate(services::opened(cnMst), date, productId, unitId, partyId, godownId,
-                           static_cast<int>(rateKind), companyId);
-    });
+    // Each query, and each row that cannot give a rate, is a step that says
+    // so; the next one is asked.
+    TrappedSteps step(routineSays("GetPrdRate"), &services::describeCurrentError);
+    return productRate(step, cnMst, date, productId, unitId, partyId, godownId, static_cast<int>(rateKind), companyId);
 }
 
 double PrdCurRateNo(db::Connection* cn, int companyId, int yearId, const QDate& date, long productId,
@@ -888,18 +1026,21 @@ double PrdCurRateNo(db::Connection* cn, int companyId, int yearId, const QDate& 
         ui::MsgBox(QStringLiteral("Enter parameters properly."), ui::vbInformation, QStringLiteral("Validation Message"));
         return 0;
     }
-    return trapped("PrdCurRateNo", [&]() -> double {
-        db::Connection& c = services::opened(cn);
-        if (src == QLatin1String("MST")) {
-            const QString k = rateKind.trimmed().toUpper();
-            const int kind = k == QLatin1String("PUR") ? kPurchase : k == QLatin1String("SAL") ? kSale : 0;
-            return generalRate(c, date, productId, unitId, kind, companyId);
-        }
+    TrappedSteps step(routineSays("PrdCurRateNo"), &services::describeCurrentError);
+    if (src == QLatin1String("MST")) {
+        const QString k = rateKind.trimmed().toUpper();
+        const int kind = k == QLatin1String("PUR") ? kPurchase : k == QLatin1String("SAL") ? kSale : 0;
+        return generalRate(step, cn, date, productId, unitId, kind, companyId);
+    }
+    double rate = 0;
+    step([&] {
         std::vector<int> ids;
         for (long id : services::parseIdList(kinds))
             ids.push_back(static_cast<int>(id));
-        return lastLineRate(c, mastersFile(), {companyId, yearId, ids, godownId, locationId}, date, productId, unitId);
+        rate = lastLineRate(services::opened(cn), mastersFile(), {companyId, yearId, ids, godownId, locationId}, date,
+                            productId, unitId, [&](const ErrInfo& e) { step.fail(e); });
     });
+    return rate;
 }
 
 double GetGenSalRate(long productId, const QDate& date, int /*companyId*/, db::Connection* cnMst)
@@ -929,19 +1070,28 @@ double GetLstSalRate(db::Connection* cn, const QDate& date, long productId, long
 
 double GetOpStkRate(int companyId, int yearId, long productId, int unitId)
 {
-    return trapped("(GetOpStkRate)",
-                   [&] { return openingStockRate(yearFile(), mastersFile(), companyId, yearId, productId, unitId); });
+    TrappedSteps step(routineSays("GetOpStkRate"), &services::describeCurrentError);
+    double rate = 0;
+    step([&] {
+        rate = openingStockRate(yearFile(), mastersFile(), companyId, yearId, productId, unitId,
+                                [&](const ErrInfo& e) { step.fail(e); });
+    });
+    return rate;
 }
 
 double LstRvsRate(const QDate& date, long productId, const QString& kinds, int godownId, int locationId, int unitId)
 {
-    return trapped("LstRvsRate", [&] {
+    TrappedSteps step(routineSays("LstRvsRate"), &services::describeCurrentError);
+    double rate = 0;
+    step([&] {
         std::vector<int> ids;
         for (long id : services::parseIdList(kinds))
             ids.push_back(static_cast<int>(id));
         const LineScope scope{ctx().gNewId, ctx().gYearId, ids, godownId, locationId};
-        return landedRate(yearFile(), mastersFile(), scope, date, productId, unitId);
+        rate = landedRate(yearFile(), mastersFile(), scope, date, productId, unitId,
+                          [&](const ErrInfo& e) { step.fail(e); });
     });
+    return rate;
 }
 
 } // namespace vv

@@ -17,16 +17,26 @@
 // message and return 0.
 
 #include "common/flatmap.h"
+#include "common/liberrors.h"
 #include "platform/db/connection.h"
 #include "services/units/units.h"
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+namespace vv {
+class TrappedSteps;
+}
+
 namespace vv::services::rates {
+
+// Told of a value a look-up cannot use (a Null rate, a division by a
+// quantity of 0); the look-up goes on as it states.
+using RateFault = std::function<void(const ErrInfo&)>;
 
 // 1 purchase rate (PurRate), 2 sale rate (SalRate).
 inline constexpr int kPurchase = 1;
@@ -50,6 +60,13 @@ double productRate(db::Connection& mst, const QDate& date, long productId, int u
 // The general rate of the master alone; a row that cannot give a rate shows
 // "PrdCurRateNo " with the error and gives 0.
 double generalRate(db::Connection& mst, const QDate& date, long productId, int unitId, int rateKind, int companyId);
+// The same two look-ups with each query a step of `step`: a query that fails
+// (the connection not there, a table that cannot be read) is reported there
+// and the next query is asked, as is a row that cannot give a rate.
+double productRate(TrappedSteps& step, db::Connection* mst, const QDate& date, long productId, int unitId,
+                   long partyId, int godownId, int rateKind, int companyId);
+double generalRate(TrappedSteps& step, db::Connection* mst, const QDate& date, long productId, int unitId,
+                   int rateKind, int companyId);
 
 // The latest general (type "1") or party (type "2") sale rate, in whatever unit it is kept.
 double generalSaleRate(db::Connection& mst, int companyId, long productId, const QDate& date);
@@ -68,20 +85,23 @@ struct LineScope {
 };
 
 // The rate of the product's last line, in the asked unit (0: the line's BasRate
-// unless the line itself is in unit 0).
+// unless the line itself is in unit 0). A Null rate where it is read is told
+// to `fault` and gives 0; so for the opening stock's rate. The landed rate of
+// a line without quantity tells `fault` of the division and is the rate the
+// line was read at.
 double lastLineRate(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
-                    long productId, int unitId);
+                    long productId, int unitId, const RateFault& fault = {});
 // The landed rate of the product's last line: its value after the line's
 // discounts, less the further discount, plus tax and other additions, less
 // other deductions (per cent on the header), per unit. On purchase bills
 // (kind 92) the second discount is Disc3Val/Disc3Rate: Disc2Rate and Disc2Val
 // hold the stockist and retail rates there.
 double landedRate(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
-                  long productId, int unitId);
+                  long productId, int unitId, const RateFault& fault = {});
 // The product's opening-stock rate (kinds 84, 85, 98, 99; the first row):
 // unit 0 the row's BasRate, another unit its Rate converted.
 double openingStockRate(db::Connection& year, db::Connection& mst, int companyId, int yearId, long productId,
-                        int unitId);
+                        int unitId, const RateFault& fault = {});
 
 // Every asked product's rate by one source, keyed by product; a product
 // without a row is missing. `unitOf` names the products and the unit each is

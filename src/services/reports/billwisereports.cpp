@@ -3,6 +3,7 @@
 #include "platform/db/transaction.h"
 #include "services/balances/balances.h"
 #include "services/reports/accountnames.h"
+#include "services/servicecommon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,7 +187,13 @@ BillWiseResult buildGroupBills(db::Connection& year, db::Connection& mst, db::Co
     const QString restamp = QStringLiteral("Updating Group");
     if (progress)
         progress(restamp, 0, accounts);
-    restampGroups(year, mst.path(), r.scope.companyId);
+    try {
+        restampGroups(year, mst.path(), r.scope.companyId);
+    } catch (...) {
+        if (!r.restampFailed)
+            throw;
+        r.restampFailed(services::describeCurrentError().description);
+    }
     if (progress)
         progress(restamp, accounts, accounts);
     db::Params p{r.groupId};
@@ -230,7 +237,8 @@ BillWiseResult buildGroupBills(db::Connection& year, db::Connection& mst, db::Co
             result.rows = w.insertSelect(sql, all);
             w.advance(result.itemsRead);
         },
-        progress);
+        // The previous run goes in a transaction of its own before the new id is taken.
+        progress, PreviousRun::DeletedFirst);
     return result;
 }
 
@@ -276,13 +284,21 @@ std::vector<DebtorBalance> debtorBalances(db::Connection& year, db::Connection& 
     return out;
 }
 
-qint64 writeReminderRun(db::Connection& work, const std::vector<ReminderParty>& parties, qint64 previousRun)
+qint64 writeReminderRun(db::Connection& work, const std::vector<ReminderParty>& rows, qint64 previousRun,
+                        const Progress& progress)
 {
-    return replaceRun(work, kRemLet, previousRun, [&](RunWriter& w) {
-        for (const ReminderParty& party : parties)
-            w.insert(QStringLiteral("INSERT INTO RemLet (RemLetId, ActId, DrBal) VALUES (?, ?, ?)"),
-                     {w.runId(), party.actId, party.drBal});
-    });
+    return replaceRun(
+        work, kRemLet, previousRun,
+        [&](RunWriter& w) {
+            w.step(QString(), qint64(rows.size()));
+            for (const ReminderParty& row : rows) {
+                if (row.ticked)
+                    w.insert(QStringLiteral("INSERT INTO RemLet (RemLetId, ActId, DrBal) VALUES (?, ?, ?)"),
+                             {w.runId(), row.actId, row.drBal});
+                w.advance();
+            }
+        },
+        progress, PreviousRun::DeletedFirst);
 }
 
 } // namespace vv::reports

@@ -13,6 +13,7 @@
 #include "services/reports/workrun.h"
 
 #include <QDate>
+#include <functional>
 #include <QString>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,9 @@ struct GroupRequest {
     Side side = Side::Both;
     bool salesPurchaseOnly = false;
     BillWiseScope scope;
+    // A failing re-stamp of the items' groups is handed its description
+    // here and the build goes on (unset: the build throws it).
+    std::function<void(const QString& description)> restampFailed;
 };
 
 struct AgeingRequest {
@@ -93,10 +97,15 @@ std::vector<DebtorBalance> debtorBalances(db::Connection& year, db::Connection& 
                                           int companyId, int yearId, const Progress& progress = {});
 
 // A run of the ticked parties (account and "Dr Bal" as listed).
+// The letters' run: the previous run is deleted and committed first, then
+// the ticked rows of the list are written in a transaction of their own; the
+// progress counts every row of the list, ticked or not.
 struct ReminderParty {
     qint64 actId;
     double drBal;
+    bool ticked = true;
 };
-qint64 writeReminderRun(db::Connection& work, const std::vector<ReminderParty>& parties, qint64 previousRun);
+qint64 writeReminderRun(db::Connection& work, const std::vector<ReminderParty>& rows, qint64 previousRun,
+                        const Progress& progress = {});
 
 } // namespace vv::reports

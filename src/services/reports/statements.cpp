@@ -1,5 +1,6 @@
 #include "services/reports/statements.h"
 
+#include "platform/db/nameorder.h"
 #include "platform/db/transaction.h"
 #include "services/balances/balances.h"
 #include "services/balances/periods.h"
@@ -37,7 +38,8 @@ std::vector<Account> accounts(db::Connection& mst, const QString& where, const Q
 std::vector<Account> directExpenseAccounts(db::Connection& mst)
 {
     std::vector<Account> out;
-    mst.forEach(QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId = 8 order by ActName"), {},
+    mst.forEach(QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId = 8")
+                    + db::nameOrder(QStringLiteral("ActName"), QStringLiteral("ActId")), {},
                 [&](const db::Recordset::Row& row, const std::vector<QString>&) {
                     out.push_back({row[0].toInt(), row[1].toInt()});
                     return true;
@@ -249,20 +251,20 @@ std::vector<StatementRow> placePNL(db::Connection& year, db::Connection& mst, co
         };
     };
 
-    eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('PURC')"), QStringLiteral("ActMst.ActGrpId, ActName")),
+    eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('PURC')"), QStringLiteral("ActMst.ActGrpId, upper(ActName), ActMst.ActId")),
               balance, debitGroup(1), QStringLiteral("Step 1 of 5"), progress);
     eachGroup(directExpenseAccounts(mst), balance, debitGroup(1),
               QStringLiteral("Step 2 of 5..."), progress);
     eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('SALE')"),
-                       QStringLiteral("ActGrpMst.ActGrpId, ActName")),
+                       QStringLiteral("ActGrpMst.ActGrpId, upper(ActName), ActMst.ActId")),
               balance, creditGroup(1), QStringLiteral("Step 3 of 5..."), progress);
     if (r.closingStock > 0)
         out.placeCredit(1, {QStringLiteral("Closing stock"), r.closingStock, 0, 0});
     eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('EXPN') and ActGrpMst.ActGrpId <> 8"),
-                       QStringLiteral("ActGrpMst.ActGrpId, ActName")),
+                       QStringLiteral("ActGrpMst.ActGrpId, upper(ActName), ActMst.ActId")),
               balance, debitGroup(2), QStringLiteral("Step 4 of 5..."), progress);
     eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('INCO')"),
-                       QStringLiteral("ActGrpMst.ActGrpId, ActName")),
+                       QStringLiteral("ActGrpMst.ActGrpId, upper(ActName), ActMst.ActId")),
               balance, creditGroup(2), QStringLiteral("Step 5 of 5..."), progress);
     return out.rows();
 }
@@ -361,13 +363,19 @@ qint64 CalcBSProfit(db::Connection& year, db::Connection& mst, const BSRequest& 
 {
     const auto totals =
         balances::periodTotals(year, r.yearFrom, r.asOn, scopeOf(r.companyId, r.yearId, r.costId, r.yearFrom));
+    // Each step's bar runs from 0 to the number of accounts of its list.
     const auto sum = [&](const std::vector<Account>& list, const QString& step) {
+        const auto n = static_cast<qint64>(list.size());
         if (progress)
-            progress(step, 0, static_cast<qint64>(list.size()));
+            progress(step, 0, n);
         double s = 0;
-        for (const Account& a : list)
+        qint64 done = 0;
+        for (const Account& a : list) {
             if (const auto it = totals.find(a.id); it != totals.end())
                 s += it->second.dr - it->second.cr;
+            if (progress)
+                progress(step, ++done, n);
+        }
         return s;
     };
     const QString byGroup = QStringLiteral("ActGrpMst.ActGrpId, ActName");
@@ -391,9 +399,15 @@ qint64 CalcBSProfit(db::Connection& year, db::Connection& mst, const BSRequest& 
 std::unordered_map<qint64, qint64> capitalShares(db::Connection& mst, int costId)
 {
     std::unordered_map<qint64, qint64> out;
-    mst.forEach(QStringLiteral("Select ActId, SUM(CAST(ROUND(CapShare * 100) AS INTEGER)) from ActExt "
-                               "where ? < 1 or CostId = ? group by ActId"),
-                {costId, costId}, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+    // Over every cost centre an account's shares are summed; for one cost
+    // centre its share is the first row stored for it.
+    const QString sql =
+        costId < 1 ? QStringLiteral("Select ActId, SUM(CAST(ROUND(CapShare * 100) AS INTEGER)) from ActExt "
+                                    "where ? < 1 group by ActId")
+                   : QStringLiteral("Select ActId, CAST(ROUND(CapShare * 100) AS INTEGER) from ActExt e where CostId = ? "
+                                    "and ActExtId = (Select MIN(ActExtId) from ActExt "
+                                    "where ActId = e.ActId and CostId = e.CostId)");
+    mst.forEach(sql, {costId}, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
                     out[row[0].toInt()] = row[1].toInt();
                     return true;
                 });
@@ -421,7 +435,7 @@ BSResult placeBS(db::Connection& year, db::Connection& mst, const BSRequest& r, 
     };
     const Names names(mst);
     TwoSided out;
-    const QString byAccountGroup = QStringLiteral("ActMst.ActGrpId, ActName");
+    const QString byAccountGroup = QStringLiteral("ActMst.ActGrpId, upper(ActName), ActMst.ActId");
 
     const auto capital = [&](const Group& g) {
         const qint64 p = result.profit;
@@ -460,6 +474,8 @@ BSResult placeBS(db::Connection& year, db::Connection& mst, const BSRequest& r, 
     const std::vector<Account> capitals =
         accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('LIAB') and ActGrpMst.ActGrpId = 1"), byAccountGroup);
     result.hasCapital = !capitals.empty();
+    if (!result.hasCapital && r.noCapital)
+        r.noCapital();
     // The capital group always carries the profit, whatever the sign of its
     // balance, so the two sides agree.
     eachGroup(capitals, balance, capital, QStringLiteral("Step 1 of 2 ..."), progress);
@@ -467,7 +483,7 @@ BSResult placeBS(db::Connection& year, db::Connection& mst, const BSRequest& r, 
                        byAccountGroup),
               balance, write, QStringLiteral("Step 1 of 2 ..."), progress);
     eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('ASST','CASH','BANK') and ActMst.ActId <> 14"),
-                       QStringLiteral("ActGrpMst.ActGrpId, ActName")),
+                       QStringLiteral("ActGrpMst.ActGrpId, upper(ActName), ActMst.ActId")),
               balance, write, QStringLiteral("Step 2 of 2 ..."), progress);
 
     out.appendRow(1, 2, {QStringLiteral("Closing stock value."), r.closingStock, 0, 0});

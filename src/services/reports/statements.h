@@ -23,6 +23,7 @@
 #include "services/reports/workrun.h"
 
 #include <QDate>
+#include <functional>
 #include <QString>
 #include <unordered_map>
 #include <vector>
@@ -112,6 +113,9 @@ struct BSRequest {
     double openingStock = 0, closingStock = 0;
     int companyId = 1, yearId = 1;
     QDate yearFrom;
+    // Called when the capital group has no account, as the build comes to
+    // it and before any row is written (no transaction open).
+    std::function<void()> noCapital;
 };
 
 // The year's profit from its first day to the as-on date, in paise; sales

@@ -1,5 +1,6 @@
 #include "services/reports/trialbalance.h"
 
+#include "platform/db/nameorder.h"
 #include "services/balances/balances.h"
 
 #include <unordered_map>
@@ -35,9 +36,14 @@ qint64 BuildTrialBalance(db::Connection& year, db::Connection& mst, db::Connecti
         progress(QStringLiteral("Reading accounts"), 0, 0);
     // The scan: grouped accounts by group and name, then the ungrouped ones by name.
     const std::vector<Account> grouped = accounts(
-        mst, QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId <> 0 order by ActGrpId, ActName"), {});
-    const std::vector<Account> ungrouped =
-        accounts(mst, QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId = 0 order by ActName"), {});
+        mst,
+        QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId <> 0 order by ActGrpId, upper(ActName), ActId"),
+        {});
+    const std::vector<Account> ungrouped = accounts(
+        mst,
+        QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId = 0")
+            + db::nameOrder(QStringLiteral("ActName"), QStringLiteral("ActId")),
+        {});
     if (progress)
         progress(QStringLiteral("Reading balances"), 0, 0);
     const auto balances =
@@ -64,14 +70,18 @@ qint64 BuildTrialBalance(db::Connection& year, db::Connection& mst, db::Connecti
             for (const Account& a : ungrouped)
                 write(a);
         },
-        progress);
+        // The previous run goes in a transaction of its own before the new id is taken.
+        progress, PreviousRun::DeletedFirst);
 }
 
 qint64 BuildSchedule(db::Connection& year, db::Connection& mst, db::Connection& work, const BalanceRequest& r,
                      qint64 groupId, qint64 previousRun, const Progress& progress)
 {
     const std::vector<Account> group = accounts(
-        mst, QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId = ? order by ActName"), {groupId});
+        mst,
+        QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId = ?")
+            + db::nameOrder(QStringLiteral("ActName"), QStringLiteral("ActId")),
+        {groupId});
     std::unordered_map<qint64, double> balances;
     if (!group.empty())
         balances = balances::allBalances(year, r.asOn, QStringLiteral("CL"), r.companyId, r.yearId, 0);
@@ -88,7 +98,8 @@ qint64 BuildSchedule(db::Connection& year, db::Connection& mst, db::Connection& 
                 w.advance();
             }
         },
-        progress);
+        // The previous run goes in a transaction of its own before the new id is taken.
+        progress, PreviousRun::DeletedFirst);
 }
 
 std::vector<TBRow> readTBRun(db::Connection& work, db::Connection& mst, qint64 runId, TBOrder order)

@@ -5,8 +5,9 @@
 //
 // The balances come from one balances::allBalances pass over the year file,
 // never one query per account. Everything is read before the work file's
-// write lock is taken; the rows then go in through replaceRun, so a failure
-// leaves the window's previous run as it was.
+// write lock is taken. The window's previous run is deleted and committed on
+// its own first; the new rows then go in under a new id in one transaction,
+// so a failure leaves neither run.
 //
 // Order numbers (SrNo):
 //   trial balance  the account's place in the scan, counted from 0: the

@@ -1,6 +1,7 @@
 #include "services/masters/products/parts.h"
 
 #include "services/masters/products/common.h"
+#include "platform/db/nameorder.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 
@@ -32,7 +33,7 @@ QString composedNameSql()
 std::vector<PartEntry> listParts(db::Connection& mst, int companyId, int k)
 {
     checkList(k);
-    const db::Recordset rs = mst.query(QStringLiteral("select %1, %2 from %3 where NewId = ? order by %2, %1")
+    const db::Recordset rs = mst.query((QStringLiteral("select %1, %2 from %3 where NewId = ?") + db::nameOrder(QStringLiteral("%2"), QStringLiteral("%1")))
                                            .arg(idCol(k), nameCol(k), table(k)),
                                        {companyId});
     std::vector<PartEntry> out;

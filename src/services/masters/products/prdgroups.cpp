@@ -1,5 +1,6 @@
 #include "services/masters/products/prdgroups.h"
 
+#include "platform/db/nameorder.h"
 #include "platform/db/nextid.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
@@ -183,7 +184,8 @@ std::vector<MainGroupRow> mainGroups(db::Connection& mst, int companyId)
 {
     std::vector<MainGroupRow> out;
     const db::Recordset rs = mst.query(QStringLiteral("Select PrdGrpMnId, PrdGrpMnName, PrdGrpMnCode, PrdGrpMnRmk "
-                                                      "from PrdGrpMn where NewId = ? order by PrdGrpMnName"),
+                                                      "from PrdGrpMn where NewId = ?")
+                                           + db::nameOrder(QStringLiteral("PrdGrpMnName"), QStringLiteral("PrdGrpMnId")),
                                        {companyId});
     for (const auto& r : rs.rows())
         out.push_back({static_cast<int>(r[0].toInt()), r[1].toString(), r[2].toString(), r[3].toString()});
