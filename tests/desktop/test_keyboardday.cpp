@@ -428,8 +428,9 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     shot(QStringLiteral("day-15-purchase-header"));
     EXPECT_EQ(purchase->findChild<QComboBox*>(QStringLiteral("CmbParty"))->currentText(), "SHAH PHARMA");
 
-    // The line: Right to the product's name, its first letters typed bring
-    // up the product list, Enter takes PARACETAMOL; the batch and its expiry
+    // The line: Right to the product's name, its first letter typed brings
+    // up the window's own product list over the cell, the rest of the name
+    // typed, Enter takes PARACETAMOL; the batch and its expiry
     // typed (Enter goes past the stock), 10 typed as the quantity, Enter past the
     // free quantity and the unit, 12.50 as the rate, Enter past the actual
     // rate, 20.00 as the MRP; Enter on to the end of
@@ -444,13 +445,13 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     };
     std::string stopped = runSteps(
         {{"the first letter", [] { return true; }, [] { type(QStringLiteral("P")); }},
-         {"the rest of the name", modalIs("FrmPrdSelect"), [] { type(QStringLiteral("ARA")); }},
+         {"the rest of the name", [] { return focusName() == "cmbPrd"; }, [] { type(QStringLiteral("ARACETAMOL")); }},
          {"the product taken", [] { return true; },
           [] {
               shot(QStringLiteral("day-16-purchase-product-list"));
               key(Qt::Key_Return, Qt::NoModifier, 100);
           }}},
-        [&] { return !QApplication::activeModalWidget() && hasKeyboard(purchase); });
+        [&] { return focusName() == "FG" && hasKeyboard(purchase); });
     ASSERT_EQ(stopped, "") << focusName().toStdString();
     EXPECT_EQ(grid->num(1, vv::entries::purchase::colPrdId), paracetamol);
     EXPECT_EQ(grid->col(), vv::entries::purchase::colBatchNo);

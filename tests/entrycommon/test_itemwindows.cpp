@@ -263,7 +263,8 @@ TEST_P(ItemWindowTest, TypedCellsKeepTheirFirstKey)
 }
 
 // A list that takes no typing (the tax type, with the tax in the products)
-// takes the entry of the letter that opened it.
+// takes the entry of the letter that opened it, and closes when the cursor
+// enters another cell.
 TEST_P(ItemWindowTest, ListCellTakesTheEntryOfItsFirstKey)
 {
     if (GetParam().godownPerLine)
@@ -283,6 +284,15 @@ TEST_P(ItemWindowTest, ListCellTakesTheEntryOfItsFirstKey)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !types->isVisible(); }, 2000));
     EXPECT_EQ(g.textMatrix(1, col("colTaxType")), "CST");
+    EXPECT_EQ(g.num(1, col("colTaxTypeId")), 2);
+    // Opened again, then the cursor enters another cell: the list closes, so
+    // no later Enter writes its entry onto whichever line the cursor is on.
+    g.setFocus();
+    g.setCurrentCell(1, col("colTaxType"));
+    QTest::keyClicks(&g, "v");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return types->isVisible(); }, 2000));
+    g.setCurrentCell(1, col("colRate"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !types->isVisible(); }, 2000));
     EXPECT_EQ(g.num(1, col("colTaxTypeId")), 2);
 }
 

@@ -146,6 +146,7 @@ TEST_F(UnitsTest, SaveRefusesInOrderAndAnEditKeepsItsOwnName)
         {" ", "Bx", "Enter Unit Name.", -1},
         {" strip", "Bx", "Unit Name already exist", 0},
         {"Box", "", "Enter Unit's Short Name.", -1},
+        {"Box", "   ", "Enter Unit's Short Name.", -1},  // blanks only: an empty entry in every unit list
         {"Box", "STR ", "Unit's Short Name already exist", 1},
     };
     for (const Step& s : steps) {

@@ -183,6 +183,10 @@ TEST_F(VevarecySheets, PemroseTaxInvoice)
     // A party of a cash group: the term reads CASH.
     doc.party.cash = true;
     EXPECT_EQ(render("mdlPemrose8X6")[2].right(11), in(11, "TERM:CASH"));
+    // A kind 12 document prints its own term, none, never the last bill's.
+    doc.party.cash = false;
+    render("mdlPemrose8X6");
+    EXPECT_EQ(render("mdlPemrose8X6", 12)[2].right(11), in(11, "TERM:"));
 }
 
 // The company and "TAX INVOICE" on one line, the due date, the expiry as
@@ -440,6 +444,10 @@ TEST_F(VevarecySheets, DulmarCashMemoLines)
     EXPECT_EQ(memo[head + 4], c15 + "  " + "100Boxes" + "  " + sp(30) + " " + sp(7) + " " + in(9, "C1") + " " + sp(6) + " "
                                   + rt(8, "100.00"));
     EXPECT_EQ(memo[head + 5], c18 + dashes(45));
+    // A line's amount is the bill's own line figure: its free goods add-on
+    // of 5.00 counts, as it does in the bill's total.
+    doc.lines[0].item.AddOnFG = 5;
+    EXPECT_EQ(render("mdlDulmarCash", 210)[head].right(8), rt(8, "131.00"));
 }
 
 // The heads of the goods-received note, the delivery challan and the

@@ -255,7 +255,7 @@ TEST_F(PRDGWindowTest, FailuresPartWayAndADeletedReturn)
     year().execute("CREATE TRIGGER fail BEFORE DELETE ON SF2 BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     scripted().expectInput("Password for edit / delete?", QString("pw"));
     scripted().expect("Are you sure to delete the bill?", ui::vbYes);
-    scripted().expect("Deleting ", ui::vbOK);
+    scripted().expect("Validating ", ui::vbOK);
     w.runCommand(ItemDocWindow::CmdDelete);
     scripted().verify();
     year().execute("DROP TRIGGER fail");
@@ -361,8 +361,8 @@ TEST_F(PRDGWindowTest, AddPartyGroupByTheNameTyped)
 }
 
 // Enter on an emptied cell runs the column's check on the empty text: an
-// emptied discount or tax rate is 0 and the line is worked out again; an
-// emptied quantity leaves the line as it was.
+// emptied discount or tax cell holds the plain 0 and the line is worked out
+// again; an emptied quantity leaves the line as it was.
 TEST_F(PRDGWindowTest, AnEmptiedCellIsCheckedAsEmpty)
 {
     FrmPurRetPhrmDG& w = openDg();
@@ -380,9 +380,11 @@ TEST_F(PRDGWindowTest, AnEmptiedCellIsCheckedAsEmpty)
         int col;
         QStringList after;  // disc rate, disc value, tax rate, tax value, qty, total
     } cases[] = {
-        {dg::colDiscRate, {"0.00", "0.00", "5.00", "2.00", "4", "42.00"}},
-        {dg::colTaxRate, {"0.00", "0.00", "0.00", "0.00", "4", "40.00"}},
-        {dg::colQty, {"0.00", "0.00", "0.00", "0.00", "4", "40.00"}},
+        {dg::colDiscVal, {"0.00", "0", "5.00", "2.00", "4", "42.00"}},
+        {dg::colDiscRate, {"0", "0.00", "5.00", "2.00", "4", "42.00"}},
+        {dg::colTaxVal, {"0", "0.00", "0.00", "0", "4", "40.00"}},
+        {dg::colTaxRate, {"0", "0.00", "0", "0.00", "4", "40.00"}},
+        {dg::colQty, {"0", "0.00", "0", "0.00", "4", "40.00"}},
     };
     for (const auto& c : cases) {
         emptyCell(w, 1, c.col);

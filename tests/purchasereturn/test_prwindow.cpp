@@ -385,5 +385,56 @@ TEST_F(PRWindowTest, AnEmptiedCellIsCheckedAsEmpty)
     EXPECT_EQ(w.footer->label("LblNet")->text(), "40.00");
 }
 
+// The tax-type list opens on the line's own tax type: Enter on another
+// line's list after a change of the first takes that line's type back.
+TEST_F(PRWindowTest, TheTaxTypeListOpensOnTheLinesOwnType)
+{
+    setOptions(2, 2);
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    typeCell(w, 1, pr::colPrdCode, "lt");
+    typeCell(w, 1, pr::colRate, "10");
+    typeCell(w, 2, pr::colPrdCode, "bs");
+    typeCell(w, 2, pr::colRate, "24");
+    const auto openList = [&](int row, const char* key) {
+        activate(w);
+        ui::closeDroppedLists();
+        w.FG->setFocus();
+        w.FG->setCurrentCell(row, pr::colTaxType);
+        QTest::keyClicks(w.FG, key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.cboTaxType->isVisible(); }, 2000));
+    };
+    openList(2, "l");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(cells(w, 2, {pr::colTaxType, pr::colTaxTypeId}), (QStringList{"LST", "3"}));
+    openList(1, "c");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(cells(w, 1, {pr::colTaxType, pr::colTaxTypeId}), (QStringList{"CST", "2"}));
+    openList(2, " ");
+    EXPECT_EQ(w.cboTaxType->currentText(), "LST");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(cells(w, 2, {pr::colTaxType, pr::colTaxTypeId}), (QStringList{"LST", "3"}));
+}
+
+// The unit list that cannot be filled is said under "Popunit " and the list
+// still opens, empty.
+TEST_F(PRWindowTest, AFailedUnitListSaysPopunit)
+{
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    typeCell(w, 1, pr::colPrdCode, "lt");
+    typeCell(w, 1, pr::colRate, "10");
+    ctx().gCnMst->execute("ALTER TABLE UnitMst RENAME TO UnitMstGone");
+    scripted().expect("Popunit ");
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, pr::colUnit);
+    QTest::keyClick(w.FG, Qt::Key_Space);
+    ctx().gCnMst->execute("ALTER TABLE UnitMstGone RENAME TO UnitMst");
+    scripted().verify();
+    EXPECT_EQ(w.CboUnit1->count(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
 } // namespace
 } // namespace vv::test

@@ -11,6 +11,7 @@
 #include "entries/purchase/purchasegrid.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
@@ -135,6 +136,7 @@ TEST_F(PurchaseLinesTest, DeleteKeyRemovesALineAndEnterLeavesTheGrid)
     EXPECT_EQ(w->FG->rows(), 3);
     QTest::keyClick(w->FG, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->FG->hasFocus(); }, 2000));
+    EXPECT_EQ(w->FG->col(), colPrdName + 1) << "one cell right before the grid is left";
     // Enter in the last shown column before the ids goes to the next line's code.
     w->FG->setFocus();
     w->FG->setCurrentCell(1, colRetRate);
@@ -579,6 +581,40 @@ TEST_F(PurchaseLinesTest, AShownLineFindsItsBatchWithoutItsMovementRow)
     ASSERT_TRUE(w->TxtDocNo_Validate());
     EXPECT_EQ(w->FG->num(2, colPrdEntId), batch);
     EXPECT_EQ(w->FG->num(1, colPrdEntId), 0) << "the loose line has no batch";
+}
+
+// A product by name comes from the window's own list over the name cell,
+// every product of the company by name: a name no product bears is told and
+// the list stays; a name found fills the line when the list is left by Tab
+// as by Enter, the name as typed and the code the master's.
+TEST_F(PurchaseLinesTest, AProductByNameFromTheCellsOwnList)
+{
+    FrmPurPhrmI* w = billWithOneLine();
+    w->FG->setFocus();
+    w->FG->setCurrentCell(2, colPrdName);
+    QTest::keyClicks(w->FG, "b");
+    auto* names = w->findChild<QComboBox*>("cmbPrd");
+    ASSERT_TRUE(names);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return names->isVisible(); }, 2000));
+    QStringList listed;
+    for (int i = 0; i < names->count(); ++i)
+        listed << names->itemText(i);
+    EXPECT_TRUE(listed.contains("BATCHED CAPS") && listed.contains("LOOSE TABS")) << listed.join('|').toStdString();
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(),
+                               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }));
+    names->hidePopup();
+    names->setEditText("zz");
+    scripted().expect("The following product not found in master.\r\nzz", ui::vbOK, "Informative message");
+    QTest::keyClick(names, Qt::Key_Return);
+    scripted().verify();
+    EXPECT_TRUE(names->isVisible());
+    names->setEditText("batched caps");
+    QTest::keyClick(names, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !names->isVisible(); }, 2000));
+    EXPECT_EQ((QStringList{w->FG->textMatrix(2, colPrdCode), w->FG->textMatrix(2, colPrdName)}),
+              (QStringList{"BC", "batched caps"}));
+    EXPECT_GT(w->FG->num(2, colPrdId), 0);
+    EXPECT_EQ(w->FG->rows(), 4) << "the next entry row";
 }
 
 } // namespace

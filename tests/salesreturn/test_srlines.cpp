@@ -292,5 +292,26 @@ TEST(SalesReturnTotals, EdgesOfTheFooter)
     EXPECT_EQ(t.roundingMessage, "Rounding value is not given in database");
 }
 
+// A discount value typed on a gross of 0 still works the tax, add-other and
+// less-other values out from their rates (the discount rate stays); a tax
+// value typed over a tax base of 0 is no rate.
+TEST(SalesReturnTotals, DiscountValueOnNoGrossAndTaxValueOnNoBase)
+{
+    std::vector<SRLine> none(1);
+    SRFooter f{{{3, 5, 2, 1, 4}, {0, 10, 7, 7, 7}}, 1};
+    CalSalRetTotals(none, f, 1, options(1, 2));
+    EXPECT_EQ(f.pairs.rate, (std::array<double, 5>{3, 5, 2, 1, 4}));
+    EXPECT_EQ(f.pairs.value, (std::array<double, 5>{0, 0, 0, 0, 7}));
+
+    // Gross 100.00, the tax on the MRP value, which is 0.
+    std::vector<SRLine> rows(2);
+    rows[0].put2(colTotAmt, 100);
+    SRFooter t{{{0, 5, 0, 0, 0}, {0, 50, 0, 0, 0}}, 1};
+    const SRTotals sums = CalSalRetTotals(rows, t, 3, options(1, 1));
+    ASSERT_DOUBLE_EQ(sums.totMRP, 0);
+    EXPECT_DOUBLE_EQ(t.pairs.rate[kPairTax], 0);
+    EXPECT_DOUBLE_EQ(t.pairs.value[kPairTax], 50);
+}
+
 } // namespace
 } // namespace vv::test

@@ -7,9 +7,11 @@
 
 #include "salesreturn_fixture.h"
 
+#include "app/windowregistry.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace vv::test {
@@ -272,6 +274,104 @@ TEST_F(SRWindowTest, AnEmptiedCellIsCheckedAsEmpty)
     EXPECT_EQ(cells(w, 1, {sr::colFreeQty, sr::colTaxRate, sr::colTaxVal, sr::colTotAmt}),
               (QStringList{"0.00", "0.00", "0.00", "50.00"}));
     EXPECT_EQ(figure(w, "LblNet"), "50.00");
+}
+
+// A header look-up that fails is said under "Validating " and then counts as
+// not found: the box refuses with its own message and keeps the focus, and
+// the return keeps the party, godown and cost centre it had.
+TEST_F(SRWindowTest, AFailedHeaderLookUpCountsAsNotFound)
+{
+    FrmSalRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    const qint64 gdn = ItemDocWindow::tagId(w.CboGdn);
+    const qint64 cost = ItemDocWindow::tagId(w.CboCost);
+    struct Box {
+        QWidget* box;
+        const char* table;
+        const char* typed;
+        const char* refusal;
+    };
+    const Box boxes[] = {
+        {w.TxtParty, "ActMst", "R9", "There is no party with this code."},
+        {w.CmbParty, "ActMst", "RAMESH STORES", "There is no party with this name.\n Do you want to add new one?"},
+        {w.CboGdn, "GdnMst", "SIDE GODOWN", "Godown Name not found in the master."},
+        {w.CboCost, "CostMst", "MAIN", "Cost Name not found in the master."},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.box->objectName().toStdString());
+        activate(w);
+        auto* list = qobject_cast<QComboBox*>(b.box);
+        if (list)
+            ui::setDropDownOnFocus(list, false);
+        ASSERT_NO_FATAL_FAILURE(enterBox(b.box));
+        if (list)
+            list->lineEdit()->selectAll();
+        else
+            static_cast<QLineEdit*>(b.box)->selectAll();
+        QTest::keyClicks(b.box, b.typed);
+        // The master cannot be read once the box is left.
+        ctx().gCnMst->execute(QStringLiteral("ALTER TABLE %1 RENAME TO Gone").arg(QLatin1String(b.table)));
+        scripted().expect("Validating ");
+        scripted().expect(b.refusal, ui::vbNo);
+        QTest::keyClick(b.box, Qt::Key_Return);
+        (void)QTest::qWaitFor([] { return !scripted().pending(); }, 2000);
+        ctx().gCnMst->execute(QStringLiteral("ALTER TABLE Gone RENAME TO %1").arg(QLatin1String(b.table)));
+        scripted().verify();
+        if (list)
+            ui::setDropDownOnFocus(list, true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return b.box->hasFocus() || b.box->isAncestorOf(QApplication::focusWidget()); }, 2000));
+        EXPECT_EQ(ItemDocWindow::tagId(w.TxtParty), Party);
+        EXPECT_EQ(ItemDocWindow::tagId(w.CboGdn), b.box == w.CboGdn ? 0 : gdn);
+        EXPECT_EQ(ItemDocWindow::tagId(w.CboCost), b.box == w.CboCost ? 0 : cost);
+        // Back to the return's own.
+        typeIn(w.TxtParty, "R1");
+        typeIn(w.CboGdn, "MAIN GODOWN");
+        typeIn(w.CboCost, "MAIN");
+    }
+}
+
+// With no tax position set the net is neither worked out nor written: an
+// empty net stays empty as lines come.
+TEST_F(SRWindowTest, NoTaxPositionLeavesTheNetAsItWas)
+{
+    setReturnOptions(0, 2);
+    scripted().expect("You had not defined where you want tax");
+    FrmSalRetPhrm& w = openReturn();
+    scripted().verify();
+    startReturn(w, 1);
+    ASSERT_EQ(figure(w, "LblNet"), "");
+    typeCell(w, 1, sr::colPrdCode, "lt");
+    typeCell(w, 1, sr::colQty, "5");
+    typeCell(w, 1, sr::colRate, "10");
+    EXPECT_EQ(w.FG->textMatrix(1, sr::colAmount), "50.00");
+    EXPECT_EQ(figure(w, "LblNet"), "");
+}
+
+// No to the offer of a new party ends the adding: a known party typed next
+// is taken as it stands in the list, not added to it a second time.
+TEST_F(SRWindowTest, NoToTheNewPartyOfferEndsTheAdding)
+{
+    logInAsSuperUser();  // the account master opens on its own right
+    FrmSalRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    const QString offer = QStringLiteral("There is no party with this name.\n Do you want to add new one?");
+    scripted().expect(offer, ui::vbYes);
+    typeIn(w.CmbParty, "Mohan Medicals");
+    scripted().verify();
+    QWidget* master = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (master = app::WindowRegistry::instance().shared("frmActMst")); }, 2000));
+    scripted().setLenient(true);
+    delete master;
+    scripted().setLenient(false);
+    scripted().expect(offer, ui::vbNo);
+    typeIn(w.CmbParty, "Nobody");
+    scripted().verify();
+    typeIn(w.CmbParty, "Ramesh Stores");
+    EXPECT_EQ(ItemDocWindow::tagId(w.TxtParty), Party);
+    int listed = 0;
+    for (int i = 0; i < w.CmbParty->count(); ++i)
+        listed += w.CmbParty->itemText(i).compare("Ramesh Stores", Qt::CaseInsensitive) == 0;
+    EXPECT_EQ(listed, 1);
 }
 
 } // namespace

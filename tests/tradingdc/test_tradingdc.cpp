@@ -184,11 +184,14 @@ TEST_F(TradingDCTest, HeaderGodownChallanSavedShownPrintedEditedDeleted)
     scripted().verify();
     EXPECT_EQ(footerTexts(w), (QStringList{"55.50", "10.00", "5.55", "0.05", "50.00"}));
     w.dispatch->CmbFrieghtType->setCurrentIndex(w.dispatch->CmbFrieghtType->findText("To Pay"));
+    typeIn(w.dispatch->TxtDispTrue, "Blue Dart");
 
     w.runCommand(ItemDocWindow::CmdSave);
     ASSERT_TRUE(w.blnSaved);
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
     const QString sp = rows("Select SPId from SP where DocId = 10").value(0);
+    // The transporter is the dispatched-through text, kept in both.
+    EXPECT_EQ(rows("Select DispThrough, TPTName from SP where DocId = 10"), QStringList{"Blue Dart|Blue Dart"});
     EXPECT_EQ(rows("Select DocPref, DocNo, GdnId, CNTId, Act1Id, Grp2Id, Act2Id, DiscRate, DiscVal, RoundUp, "
                    "STaxType, FreightType, UpStk, File1Id, IssTime from SP where DocId = 10"),
               QStringList{"T|1|1|0|40|6|2|10|5.55|0.05||1|1|0|00:00"});
@@ -519,10 +522,12 @@ TEST_F(TradingDCTest, GodownPerLineChallanSavedAndShown)
     EXPECT_EQ(cells(w, 3, {c.godown, c.gdnId}), (QStringList{" ", "0"}));
     typeCell(w, 3, c.rate, "36");
     EXPECT_EQ(figure(w, "LblGross"), "126.00");
+    typeIn(w.dispatch->TxtDispTrue, "By Hand");
 
     w.runCommand(ItemDocWindow::CmdSave);
     ASSERT_TRUE(w.blnSaved);
-    EXPECT_EQ(rows("Select GdnId, CostId from SP where DocId = 10"), QStringList{"0|1"});
+    EXPECT_EQ(rows("Select GdnId, CostId, DispThrough, TPTName from SP where DocId = 10"),
+              QStringList{"0|1|By Hand|By Hand"});
     EXPECT_EQ(rows("Select GdnId from SF1"), QStringList{"0"});
     EXPECT_EQ(rows("Select SrNo, PrdId, Qty, Rate, PGdnId from SPDet order by SrNo"),
               (QStringList{"1|501|3|10|1", "2|501|6|10|2", "3|502|1|36|0"}));
@@ -672,6 +677,44 @@ TEST_F(TradingDCTest, ShowFormOpensTheSettingsWindowWithTheHandedChallan)
     EXPECT_EQ(cells(w, 1, {c.prdCode, c.godown, c.qty, c.rate, c.amount}),
               (QStringList{"LT", "SIDE GODOWN", "3.00", "10.50", "31.50"}));
     EXPECT_EQ(footerTexts(w), (QStringList{"31.50", "0.00", "2.00", "0.50", "30.00"}));
+}
+
+// A challan is read with its lines: a stored header without any is not
+// found, and its number is offered as a new challan.
+TEST_F(TradingDCTest, AHeaderWithoutLinesIsNotFound)
+{
+    year().execute("INSERT INTO SP (SPId, DocId, DocPref, DocNo, NewId, OldId, DocDate, Act1Id, GdnId) "
+                   "VALUES (9, 10, 'T', 5, 1, 1, '2024-06-01', 40, 1)");
+    for (const char* name : {"frmDC", "frmDCDG"}) {
+        SCOPED_TRACE(name);
+        frmDC& w = open<frmDC>(name);
+        EXPECT_FALSE(w.showStored(9));
+        EXPECT_NE(w.docState(), DocState::Shown);
+        EXPECT_EQ(w.lngTrnId, 0);
+        delete window.data();
+    }
+}
+
+// A key typed into a line's godown list moves its choice as a list's keys
+// do (the apostrophe is dropped), and Enter takes the entry so reached.
+TEST_F(TradingDCTest, KeysTypedIntoTheLineGodownListChooseFromIt)
+{
+    frmDCDG& w = open<frmDCDG>("frmDCDG");
+    const auto& c = w.columns();
+    start(w);
+    typeCell(w, 1, c.prdCode, "lt");
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, c.godown);
+    QTest::keyClicks(w.FG, "x");
+    QComboBox* list = w.godownList->list();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    list->hidePopup();
+    EXPECT_EQ(list->currentText(), " ") << "a new line opens on the blank entry";
+    QTest::keyClicks(list, "'s");
+    EXPECT_EQ(list->currentText(), "SIDE GODOWN (4.00 Str)");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(cells(w, 1, {c.godown, c.gdnId}), (QStringList{"SIDE GODOWN (4.00 Str)", "2"}));
 }
 
 } // namespace

@@ -319,7 +319,10 @@ TEST_F(TrnWindowTest, CheckFailuresNameTheirStep)
     const QStringList list{"(Validating) Information Message"};
     const std::vector<Case> cases{
         {"party by code", masters, "ActMst", [&] { typeIn(w.TxtToParty, "S1"); }, code},
-        {"party by name", masters, "ActMst", [&] { typeIn(w.CmbParty, "Suresh Traders"); }, list},
+        // The code that could not be looked up is refused and keeps the
+        // focus; it is typed again once the masters can be read.
+        {"party by name", masters, "ActMst", [&] { typeIn(w.CmbParty, "Suresh Traders"); }, list,
+         [&] { typeIn(w.TxtToParty, "S1"); }},
         {"godown", masters, "GdnMst", [&] { typeIn(w.CboToGdn, "MAIN GODOWN"); }, list},
         {"cost centre", masters, "CostMst", [&] { typeIn(w.CboCost, "STORE"); }, list},
         {"prefix and number", yearFile, "SP",

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <tuple>
+
 namespace vv::test {
 namespace {
 
@@ -630,6 +632,35 @@ TEST_F(JvWindowTest, LeavingAControlRunsItsCheckAndCancelSkipsIt)
     EXPECT_EQ(w.txtDocNo[1]->text(), "9");
     EXPECT_EQ(w.focusWidget(), w.dtpDate);
     scripted().verify();
+}
+
+// With the cost centre box emptied the journal and both notes show each
+// balance over every cost centre, and say nothing; a chosen cost centre
+// shows its own.
+TEST_F(JvWindowTest, AnEmptiedCostCentreShowsTheBalanceOverAllCostCentres)
+{
+    ctx().gCnMst->execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (2, 1, 1, 'SIDE')");
+    // Rent debited 100.00 in MAIN and 40.00 in SIDE, against the bank.
+    for (const auto& [no, cost, amt] : {std::tuple{7, 1, 100.0}, std::tuple{8, 2, 40.0}}) {
+        vouchers::Voucher v = voucher(69, Rent, {{Bank, 0, amt}}, "Z", no);
+        v.costId = cost;
+        ASSERT_GT(save(v).file1Id, 0);
+    }
+    for (int kind : {69, 70, 71}) {
+        SCOPED_TRACE(kind);
+        frmVchrWP w(kind);
+        newVoucher(w, "J", "1");
+        w.CboCost->setEditText("");
+        ASSERT_TRUE(w.CboCost_Validate());
+        header(w, "RN");
+        EXPECT_EQ(w.lblBalance->text(), "140.00 Dr");
+        typeCell(w, 1, 1, "SB");
+        EXPECT_EQ(w.Fg->textMatrix(1, 3), "140.00 Cr");
+        w.CboCost->setEditText("MAIN");
+        ASSERT_TRUE(w.CboCost_Validate());
+        header(w, "RN");
+        EXPECT_EQ(w.lblBalance->text(), "100.00 Dr");
+    }
 }
 
 } // namespace

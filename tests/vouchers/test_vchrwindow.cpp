@@ -172,6 +172,10 @@ TEST_F(VchrWindowTest, ShowFillsHeaderLinesAndTotal)
     EXPECT_EQ(w->Fg->textMatrix(2, 10), "PERS");
     EXPECT_EQ(w->Fg->textMatrix(3, 0), "3");
     EXPECT_EQ(w->Fg->textMatrix(3, 8), "");
+    // The hidden copy of each amount is its plain number.
+    EXPECT_EQ(w->Fg->textMatrix(1, 4), "100.50");
+    EXPECT_EQ(w->Fg->textMatrix(1, 11), "100.5");
+    EXPECT_EQ(w->Fg->textMatrix(2, 11), "20");
     // Typing on a shown voucher changes nothing.
     w->Fg->setCurrentCell(1, 4);
     w->gridKeyPress('9');

@@ -66,6 +66,8 @@ FrmDCPhrm::FrmDCPhrm(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     setWindowTitle(QStringLiteral("DC"));
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(7170));
     move(ui::twipsToPixels(50), 0);
+    plainCaptions();
+    docLabel();
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     rules.newQuestion = QStringLiteral("Do you want to add new Sales bill?");
     // Up past the last challan (or from a number not in the series) starts the series again.

@@ -56,6 +56,8 @@ frmDC::frmDC(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     setWindowTitle(QStringLiteral("DC"));
     resize(ui::twipsToPixels(11910), ui::twipsToPixels(6660));
     move(ui::twipsToPixels(10), 0);
+    plainCaptions();
+    docLabel();
     closeQuestion = QStringLiteral("Are you sure to Quit?");
     closeDefaultNo = true;
     // Cancel drops an unsaved challan without asking.
@@ -66,6 +68,8 @@ frmDC::frmDC(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     rules.firstOfSeries = QStringLiteral("First DC of the series");
     rules.noRecordsTitle = QStringLiteral("Search DC");
     rules.walkFromLastWraps = true;
+    // A challan is read with its lines: a header without any is not found.
+    rules.showNeedsLines = true;
     rules.addPartyGroup = 4;
     // The name list offers the accounts of group types ASST, LIAB, EMPLY,
     // PRTY and CASH, account 13 among them; the checks take EMPY.
@@ -95,7 +99,8 @@ void frmDC::build(bool godownPerLine)
 {
     QGridLayout* head = addDispatchHeader(godownPerLine);
     // Godown and cost centre lead the header's second row; the order and
-    // dispatch particulars follow, three boxes to a row.
+    // dispatch particulars follow, two boxes to a row, so that the header
+    // fits the window's own width.
     std::vector<PlacedBox> boxes;
     if (CboGdn)
         boxes.emplace_back(CboGdn, QStringLiteral("Godown"));
@@ -110,8 +115,8 @@ void frmDC::build(bool godownPerLine)
     // The masters' names show whole.
     for (QComboBox* list : {CboGdn, CboCost})
         if (list)
-            list->setMinimumWidth(160);
-    placeBoxes(head, boxes, 1, 3);
+            list->setMinimumWidth(140);
+    placeBoxes(head, boxes, 1, 2);
     for (ui::DatePicker* d : {DTPDate, DTPDueDate, DTPOrderDate, dispatch->DTPDispDocDate})
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 
@@ -513,6 +518,8 @@ itemdocs::ItemDoc frmDC::gatherDocument() const
     d.DcNo = d.STaxType = d.VehNo = d.LRNo = d.BillNo = QString();
     d.DcDate = d.BillDate = d.IssDate = d.RemvDate = d.LRDate = today;
     d.IssTime = d.RemvTime = QStringLiteral("00:00");
+    // The transporter's name is the dispatched-through text.
+    d.TPTName = d.DispThrough;
     d.UpStk = QStringLiteral("1");
     d.RoundUp = db::leadingNumber(TxtRound->text());
     d.netAmount = footer->figure(QStringLiteral("LblNet"));

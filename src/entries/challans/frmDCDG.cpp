@@ -27,6 +27,7 @@ frmDCDG::frmDCDG(QWidget* parent) : frmDC(true, parent)
     godownList->productCol = m_c.prdId;
     godownList->stockTexts = [this](long prdId) { return godownStocks(prdId); };
     godownList->taken = [this](int row, qint64 gdn) { godownTaken(row, gdn); };
+    godownList->listTakesKeys = true;
     CboGdn = godownList->list();
     // The cost centres of the working location only, listed and accepted.
     rules.costsOfLocation = true;

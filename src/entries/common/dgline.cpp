@@ -31,6 +31,14 @@ DGCellResult commitDgCell(DGLine& l, int col, const QString& text,
                             const std::function<double(const DGLine&, double)>& toFirst)
 {
     const double v = db::leadingNumber(text);
+    // A discount or tax cell keeps the plain number its check writes when
+    // the editor was emptied; a typed figure shows two decimals.
+    const auto putTyped = [&l, &text, v](int c) {
+        if (text.isEmpty())
+            l.putPlain(c, v);
+        else
+            l.put2(c, v);
+    };
     switch (col) {
     case colPrdCode:
     case colBatchNo:
@@ -60,17 +68,17 @@ DGCellResult commitDgCell(DGLine& l, int col, const QString& text,
         taxAndTotal(l);
         return {};
     case colDiscRate:
-        l.put2(colDiscRate, v);
+        putTyped(colDiscRate);
         l.put2(colDiscVal, v * l.num(colAmount) / 100);
         taxAndTotal(l);
         return {};
     case colDiscVal:
-        l.put2(colDiscVal, v);
+        putTyped(colDiscVal);
         l.put2(colDiscRate, l.num(colAmount) != 0 ? v * 100 / l.num(colAmount) : 0);
         taxAndTotal(l);
         return {};
     case colTaxRate:
-        l.put2(colTaxRate, v);
+        putTyped(colTaxRate);
         taxAndTotal(l);
         return {};
     case colTaxVal:
@@ -78,7 +86,7 @@ DGCellResult commitDgCell(DGLine& l, int col, const QString& text,
         if (taxable(l) == 0)
             return {false, QStringLiteral("Amount and Discount can not be same."), QStringLiteral("Validation Message"),
                     ui::vbExclamation};
-        l.put2(colTaxVal, v);
+        putTyped(colTaxVal);
         l.put2(colTaxRate, v * 100 / taxable(l));
         l.put2(colTotAmt, taxable(l) + v);
         return {};

@@ -384,7 +384,9 @@ bool ItemDocForm::TxtParty_Validate()
         const QString code = TxtParty->text();
         if (code.isEmpty())
             return true;
-        const PartyAccount a = accountWhere(QStringLiteral("ActUsrCode1"), code);
+        // A look-up that fails counts as no such party.
+        PartyAccount a;
+        step(rules.headerCheckLabel, [&] { a = accountWhere(QStringLiteral("ActUsrCode1"), code); });
         lngActId = a.id;
         if (a.id == 0 && takeUnknownPartyCode(code))
             return true;
@@ -423,7 +425,12 @@ bool ItemDocForm::CmbParty_Validate()
             blnAddParty = false;
             return true;
         }
-        const PartyAccount a = accountWhere(QStringLiteral("ActName"), name);
+        PartyAccount a;
+        try {
+            a = accountWhere(QStringLiteral("ActName"), name);
+        } catch (...) {
+            trapped(rules.headerCheckLabel, headerListCheckTitle());
+        }
         lngActId = a.id;
         const bool cash = cashChosen();
         const QStringList& types = cash || rules.creditPartyTypes.isEmpty() ? rules.partyTypes : rules.creditPartyTypes;
@@ -497,7 +504,12 @@ bool ItemDocForm::CboGdn_Validate()
             setTagId(CboGdn, 0);
             return true;
         }
-        const qint64 id = masters::godownIdByName(mst(), ctx().gNewId, text);
+        qint64 id = 0;
+        try {
+            id = masters::godownIdByName(mst(), ctx().gNewId, text);
+        } catch (...) {
+            trapped(rules.headerCheckLabel, headerListCheckTitle());
+        }
         setTagId(CboGdn, id);
         if (id == 0) {
             ui::MsgBox(QStringLiteral("Godown Name not found in the master."), ui::vbInformation, kValidationCap);
@@ -538,14 +550,18 @@ bool ItemDocForm::CboCost_Validate()
         }
         const Context& c = ctx();
         qint64 id = 0;
-        if (rules.costCheckOfLocation) {
-            const db::Recordset rs = mst().query(
-                QStringLiteral("Select CostId from CostMst where NewId = ? and LocId = ? and "
-                               "upper(trim(CostName)) = upper(trim(?)) order by CostId limit 1"),
-                {c.gNewId, c.gLocId, text});
-            id = rs.empty() ? 0 : rs[0].toInt();
-        } else {
-            id = masters::costIdByName(mst(), c.gNewId, text);
+        try {
+            if (rules.costCheckOfLocation) {
+                const db::Recordset rs = mst().query(
+                    QStringLiteral("Select CostId from CostMst where NewId = ? and LocId = ? and "
+                                   "upper(trim(CostName)) = upper(trim(?)) order by CostId limit 1"),
+                    {c.gNewId, c.gLocId, text});
+                id = rs.empty() ? 0 : rs[0].toInt();
+            } else {
+                id = masters::costIdByName(mst(), c.gNewId, text);
+            }
+        } catch (...) {
+            trapped(rules.headerCheckLabel, headerListCheckTitle());
         }
         setTagId(CboCost, id);
         if (id == 0) {

@@ -33,11 +33,11 @@ struct Work {
         if (base != 0)
             f.rate[size_t(p)] = r2(f.value[size_t(p)] * 100 / base);
     }
+    // A tax value over a base of 0 is no rate.
     void taxRateFromValue()
     {
         const double base = taxBase();
-        if (base != 0)
-            f.rate[kPairTax] = r2(tax(base, 0, f.value[kPairTax]));
+        f.rate[kPairTax] = base != 0 ? r2(tax(base, 0, f.value[kPairTax])) : 0;
     }
     void fromRates(bool freeGoods)
     {
@@ -57,10 +57,10 @@ void workFooterPairs(FooterPairs& f, const FooterBases& b, int editSrc)
     const bool gross = b.gross > 0;
     switch (editSrc) {
     case 1:
-        if (gross) {
+        // The other pairs follow the discount typed, on a gross of 0 too.
+        if (gross)
             w.rateOver(kPairDisc, b.gross);
-            w.fromRates(false);
-        }
+        w.fromRates(false);
         break;
     case 2: w.taxFromRate(); break;
     case 3:

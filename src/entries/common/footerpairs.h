@@ -15,8 +15,11 @@
 // the discount; the tax on its base (the gross less the discount, or a
 // figure of the kind's own such as the MRP value); the free goods on the
 // free goods total. A rate is worked out from a value only while the gross
-// is above 0 (the free goods: while their total is), and a rate whose base
-// is 0 keeps the value it had. Every figure is kept to two decimals.
+// is above 0 (the free goods: while their total is); an add or less other
+// rate whose base is 0 keeps the value it had, a tax value over a tax base
+// of 0 gives the rate 0. A discount value typed works tax, add and less
+// other out from their rates on a gross of 0 too. Every figure is kept to
+// two decimals.
 
 #include <array>
 #include <functional>

@@ -79,6 +79,8 @@ void ItemDocWindow::plainCaptions()
         button(c)->setText(QString::fromLatin1(text));
 }
 
+void ItemDocWindow::docLabel() { m_numberRow->insertWidget(0, new QLabel(QStringLiteral("Doc"), this)); }
+
 ItemDocWindow::ItemDocWindow(QWidget* parent) : QWidget(parent)
 {
     m_offered.fill(true);

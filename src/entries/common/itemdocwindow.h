@@ -50,6 +50,8 @@ public:
     // The command buttons captioned without their function keys ("&New",
     // "S&ave&&Print" ...); the keys still work unless turned off.
     void plainCaptions();
+    // The label "Doc" before the prefix and the number.
+    void docLabel();
     // The function keys press the command buttons (on at the start); a
     // window whose buttons answer to their letters only turns them off, and
     // the keys then reach the control that has the focus.

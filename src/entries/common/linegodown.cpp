@@ -24,9 +24,10 @@ LineGodown::LineGodown(ItemGrid* grid, Form form, int nameCol, int idCol)
     ui::onKeyPress(m_list, [this](int& k) {
         if (k == ui::KeyAsciiEnter)
             enter();
-        // The stock form takes no typed key; the names form drops the apostrophe and takes Enter only here.
-        // Only Enter takes a godown: an entry picked by the mouse is taken by the Enter after it.
-        if (m_form == Form::NamesWithStock || k == '\'' || k == ui::KeyAsciiEnter)
+        // The stock form takes no typed key unless its list takes them; the apostrophe is always
+        // dropped. Only Enter takes a godown: an entry picked by the mouse or a key is taken by the
+        // Enter after it.
+        if ((m_form == Form::NamesWithStock && !listTakesKeys) || k == '\'' || k == ui::KeyAsciiEnter)
             k = 0;
     });
     ui::onFocus(m_list, [this] { ui::dropDown(m_list); }, [this] {

@@ -44,6 +44,9 @@ public:
     int productCol = -1;
     // After the row's godown cells are written.
     std::function<void(int row, qint64 gdnId)> taken;
+    // NamesWithStock: typed keys other than the apostrophe move the list's
+    // choice as a list's keys do; false drops every typed key.
+    bool listTakesKeys = false;
 
 private:
     void fill(long prdId);

@@ -9,6 +9,7 @@
 #include "common/libprint.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
+#include "entries/common/productnamelist.h"
 #include "entries/purchase/purchasefill.h"
 #include "masters/products/FrmPrdSelect.h"
 #include "platform/db/connection.h"
@@ -72,6 +73,7 @@ FrmPurPhrmI::FrmPurPhrmI(Variant variant, QWidget* parent) : ItemDocForm(parent)
     setWindowTitle(QStringLiteral("Purchase"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     move(ui::twipsToPixels(20), 0);
+    plainCaptions();
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     rules.newQuestion = QStringLiteral("Do you want to add new purchase voucher?");
     rules.productListLabel = QStringLiteral("Validating ");
@@ -147,6 +149,21 @@ void FrmPurPhrmI::build(Variant variant)
         head->addWidget(ChkUpStk, 2, 6, 1, 2);
 
     buildGrid(oneGodown);
+    if (oneGodown) {
+        productNames = new ProductNameList(FG, colPrdCode, colPrdName, colPrdId);
+        productNames->notFoundIcon = ui::vbInformation;
+        // Enter on an emptied name takes the line off as leaving the list does.
+        productNames->enterEmptyRemovesLine = true;
+        productNames->taken = [this](int row, long prdId) {
+            std::optional<ProductPick> p = productById(prdId);
+            if (!p)
+                return;
+            // The line keeps the name as typed; the code is the master's.
+            p->name = FG->textMatrix(row, colPrdName);
+            fillProduct(row, *p);
+        };
+        productNames->removeLine = [this](int row) { DelFGRow(row); };
+    }
 
     const FooterRow foot = addFooterRow();
     txtRmk = lineBox("txtRmk");
@@ -279,6 +296,17 @@ void FrmPurPhrmI::FillLists()
         cboTaxType->addItem(QString::fromLatin1(t.name), t.code);
     cboTaxType->setCurrentIndex(-1);
     fillHeaderLists();
+    if (productNames)
+        productNames->fill(*ctx().gCnMst, ctx().gNewId);
+}
+
+void FrmPurPhrmI::gridOpenList(int row, int col, int key)
+{
+    if (col == colPrdName && productNames) {
+        productNames->open(row, key);
+        return;
+    }
+    openLineList(row, col, key);
 }
 
 void FrmPurPhrmI::SetFormDefault()
@@ -453,7 +481,10 @@ static int lastEntryCol(const ItemGrid& g)
 
 void FrmPurPhrmI::gridEnter(int row, int col)
 {
+    // Enter on the name cell of a line without product moves one cell right
+    // and then leaves the grid.
     if (col == colPrdName && FG->num(row, colPrdId) <= 0) {
+        FG->moveRight();
         ui::focusNextControl(FG);
         return;
     }

@@ -26,6 +26,10 @@ namespace vv::ui {
 class DatePicker;
 }
 
+namespace vv::entries {
+class ProductNameList;
+}
+
 namespace vv::entries::purchase {
 
 class FrmPurPhrmI : public ItemDocForm {
@@ -95,6 +99,9 @@ public:
     QPushButton* CmdGRN = nullptr;
     ui::DatePicker* DTPGRNDate;
     QPushButton* CmdPrintLbl = nullptr;
+    // The header-godown window's own product list over the name cell
+    // ("cmbPrd": every product of the company by name).
+    ProductNameList* productNames = nullptr;
 
 protected:
     // The variant with a godown on every line builds no header godown, cash
@@ -115,7 +122,7 @@ protected:
 
     void gridEnter(int row, int col) override;
     bool gridKeyGuard(int row, int col, int& key) override;
-    void gridOpenList(int row, int col, int key) override { openLineList(row, col, key); }
+    void gridOpenList(int row, int col, int key) override;
     bool gridCommitText(int row, int col, const QString& text) override;
     void gridDeleteKey(int row, int col) override;
     bool lineCheck(int row) override { return CheckFGRow(row); }

@@ -53,6 +53,14 @@ FrmPurRetPhrm::FrmPurRetPhrm(bool godownPerLine, QWidget* parent)
     rules.headerGodown = !godownPerLine;
     rules.downLabel = QStringLiteral("Down Click ");
     rules.walkFromLastWraps = true;
+    if (!godownPerLine) {
+        // The unit and tax-type lists open on the line's own entries; the
+        // grid's steps name themselves so when they fail.
+        rules.listsOpenOnLine = true;
+        rules.unitsLabel = QStringLiteral("Popunit ");
+        rules.productListLabel = QStringLiteral("FGPrdName ");
+        rules.deleteKeyLabel = QStringLiteral("Key Down ");
+    }
     build(godownPerLine);
 }
 
@@ -93,7 +101,7 @@ void FrmPurRetPhrm::build(bool godownPerLine)
     std::vector<ChargeFooter::FigureLabel> figures{{"LblGross", "Gross"}, {"LblNet", "Net"}};
     if (!godownPerLine)
         figures.push_back({"LblTotMRP", ""});
-    footer = new ChargeFooter(standardCharges(), figures, this);
+    footer = new ChargeFooter(returnCharges(), figures, this);
     foot->addWidget(footer, 1);
     if (CboTax) {
         footer->captionLabel(1)->clear();

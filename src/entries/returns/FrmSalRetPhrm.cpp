@@ -94,7 +94,7 @@ void FrmSalRetPhrm::build()
     placeBoxes(foot.left, {{txtRmk, QStringLiteral("Narration")}}, 0, 1);
     foot.left->setRowStretch(1, 1);
     CboTax = comboBox("CboTax", false);
-    footer = new ChargeFooter(standardCharges(),
+    footer = new ChargeFooter(returnCharges(),
                               {{"LblGross", "Gross"}, {"LblTotFG", "Free Goods Total"}, {"LblNet", "Net"},
                                {"LblRndNet", "Rounded Net"}, {"LblRound", ""}, {"LblTotMRP", ""}},
                               this);

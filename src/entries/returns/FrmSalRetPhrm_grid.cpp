@@ -56,7 +56,9 @@ void FrmSalRetPhrm::CalSalRetTotals()
         footer->setFigure(QStringLiteral("LblGross"), totals.gross);
         footer->setFigure(QStringLiteral("LblTotFG"), totals.totFG);
         footer->label(QStringLiteral("LblTotMRP"))->setText(SRLine::plainText(totals.totMRP));
-        footer->setFigure(QStringLiteral("LblNet"), totals.net);
+        // With no tax position set the net stays as it was, empty included.
+        if (settings.taxInFooter() || settings.taxPerLine())
+            footer->setFigure(QStringLiteral("LblNet"), totals.net);
         footer->setFigure(QStringLiteral("LblRndNet"), totals.rndNet);
         footer->setFigure(QStringLiteral("LblRound"), totals.round);
         if (!totals.roundingMessage.isEmpty())

@@ -18,6 +18,8 @@ ReturnForm::ReturnForm(const ReturnWindow& w, QWidget* parent) : ItemDocForm(par
     setWindowTitle(w.title);
     resize(ui::twipsToPixels(w.width), ui::twipsToPixels(w.height));
     move(ui::twipsToPixels(w.left), 0);
+    plainCaptions();
+    docLabel();
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     rules.showNeedsLines = true;
     rules.addPartyGroup = w.addPartyGroup;
@@ -40,6 +42,13 @@ void ReturnForm::wireReturnBoxes(const std::function<void()>& recalc, QLineEdit*
     wireHeader();
     dropQuotesIn({sourceNumber});
     ui::onFocus(sourceNumber, [sourceNumber] { sourceNumber->selectAll(); });
+}
+
+std::array<ChargeFooter::PairNames, ChargeFooter::kPairs> ReturnForm::returnCharges()
+{
+    std::array<ChargeFooter::PairNames, ChargeFooter::kPairs> charges = standardCharges();
+    charges[1].guardLabel = QStringLiteral("LblGross");
+    return charges;
 }
 
 void ReturnForm::layReturnGrid(const Heading& heading, std::vector<QString> names, int firstHidden, bool taxInFooter)

@@ -33,6 +33,9 @@ protected:
     // boxes wired, and the return's source number box (the challan or the
     // old bill) dropping quotes and selecting its text on focus.
     void wireReturnBoxes(const std::function<void()>& recalc, QLineEdit* sourceNumber);
+    // The footer's pairs: every one but the free goods works its figures out
+    // while typed only when the gross is not 0.
+    static std::array<ChargeFooter::PairNames, ChargeFooter::kPairs> returnCharges();
     // The grid's heading (made from the batch and expiry captions) and its
     // columns by name; the columns from `firstHidden` on hidden, and the
     // line tax's type, rate and value when the tax goes in the footer.

@@ -102,7 +102,7 @@ const itemdocs::DocProfile& FrmStockVoucher::profile() const { return itemdocs::
 void FrmStockVoucher::build()
 {
     plainCaptions();
-    numberRow()->insertWidget(0, new QLabel(QStringLiteral("Doc"), this));
+    docLabel();
     addDateRow(false);
     CboGdn = comboBox("CboGdn");
     CboCost = comboBox("CboCost");

@@ -55,6 +55,8 @@ frmQuotation::frmQuotation(QWidget* parent) : ItemDocForm(parent)
     setWindowTitle(QStringLiteral("Quotation"));
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(7050));
     ui::placeInWorkArea(this, 150, 50);
+    plainCaptions();
+    docLabel();
     closeQuestion = QStringLiteral("Are you sure to Quit?");
     closeDefaultNo = true;
     rules.newQuestion = QStringLiteral("Do you want to add new Quotation?");

@@ -99,6 +99,7 @@ FrmGdn191::FrmGdn191(QWidget* parent) : ItemDocForm(parent)
     setWindowTitle(QStringLiteral("Inter Cost Center Transfer"));
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(6825));
     move(ui::twipsToPixels(50), 0);
+    docLabel();
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     // Captions without function keys, and none of them runs a command here.
     plainCaptions();

@@ -452,7 +452,7 @@ void frmVchrWP::Show()
         Fg->setTextMatrix(r, m_kind->idCol, QString::number(l.line.lineActId));
         Fg->setTextMatrix(r, m_kind->underIdCol, QString::number(l.line.underActId));
         Fg->setTextMatrix(r, m_kind->grpCol, l.line.personal() ? QStringLiteral("PERS") : QString());
-        Fg->setTextMatrix(r, m_kind->plainAmtCol, amt(l.line.amount));
+        Fg->setTextMatrix(r, m_kind->plainAmtCol, db::numberText(billwise::round2(l.line.amount)));
         if (m_kind->underColumns && l.line.personal()) {
             Fg->setTextMatrix(r, 5, l.underCode);
             Fg->setTextMatrix(r, 6, l.underName);
@@ -476,9 +476,11 @@ void frmVchrWP::Show()
 
 bool frmVchrWP::costChosen() const
 {
-    if (CboCost->currentIndex() >= 0)
+    // The journal and the notes show the balance over every cost centre
+    // when none is chosen.
+    if (CboCost->currentIndex() >= 0 || m_kind->docId >= 69)
         return true;
-    // A balance is always one cost centre's: without one chosen none is shown.
+    // A receipt's or payment's balance is always one cost centre's: without one chosen none is shown.
     ui::MsgBox(QStringLiteral("Plesae check whether you have selected the cost center? If not then please select "
                               "the cost center then proceed."),
                ui::vbExclamation, kInformative);

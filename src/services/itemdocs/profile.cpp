@@ -306,6 +306,7 @@ DocProfile purchaseReturn()
     p.busyNamesDocument = false;
     p.busyTrailingBlank = false;
     p.busyDeleteIsFailure = true;
+    p.deleteFailureLabel = QStringLiteral("Validating ");
     p.reportsCommitFailure = true;
     return p;
 }

@@ -73,6 +73,8 @@ struct DocProfile {
     // A delete that finds the file held by another workstation reports it
     // as any failed delete does ("Deleting " and the error), not as busy.
     bool busyDeleteIsFailure = false;
+    // The words before the error of a failed delete.
+    QString deleteFailureLabel = QStringLiteral("Deleting ");
     bool reportsCommitFailure = false;
     // A new document handed with number 0 takes its prefix's next number,
     // read inside the saving transaction (the number is never typed).

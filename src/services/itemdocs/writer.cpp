@@ -1328,7 +1328,7 @@ SaveResult removeFailure(SaveResult r, const DocProfile& profile, qint64 spId)
             r.status = SaveResult::Status::Failed;
         if (r.status == SaveResult::Status::Failed) {
             const ErrInfo e = services::describeCurrentError();
-            r.message = QStringLiteral("Deleting ") + QString::number(e.number) + QStringLiteral(" ") + e.description;
+            r.message = profile.deleteFailureLabel + QString::number(e.number) + QStringLiteral(" ") + e.description;
             r.title = QStringLiteral("Information Message");
         }
         return r;
