@@ -1,5 +1,6 @@
 #include "app/VUZIrudiv.h"
 
+#include "app/guardedapp.h"
 #include "app/menus.h"
 #include "app/rights.h"
 #include "app/session.h"
@@ -64,14 +65,6 @@ QIcon buttonPicture(const QColor& colour, const QString& letter)
     p.setPen(Qt::white);
     p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, letter);
     return QIcon(pm);
-}
-
-void showLibraryError(const ErrInfo& e)
-{
-    const QString cr = QStringLiteral("\r");
-    ui::MsgBox(QStringLiteral("Vantrel library detected following error.") + cr + cr + QString::number(e.number)
-                   + QStringLiteral(" ") + e.description + cr + cr + supportRequest(),
-               ui::vbCritical, QStringLiteral("Vantrel internal error"));
 }
 
 } // namespace
@@ -518,7 +511,7 @@ void VUZIrudiv::ShowForm(db::Connection* conSet, db::Connection*, const QString&
             }
         }
     } catch (...) {
-        showLibraryError(currentErrInfo());
+        showUntrappedError(currentErrInfo());
     }
 }
 
@@ -699,7 +692,7 @@ public:
 
 int Main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setStyle(new StarPasswordStyle);
     QApplication::setOrganizationName(QStringLiteral("Tarnvale"));
     QApplication::setApplicationName(QStringLiteral("Vevare"));

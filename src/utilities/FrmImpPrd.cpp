@@ -31,8 +31,6 @@ FrmImpPrd::FrmImpPrd(QWidget* parent) : QWidget(parent)
     // windows already open there.
     setProperty("vvPlacement", QPoint(ui::twipsToPixels(2500), ui::twipsToPixels(500)));
     resize(ui::twipsToPixels(5580), ui::twipsToPixels(6750));
-    Label1 = new QLabel(QStringLiteral("Select the folder of the data :"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
     Dir1 = new ui::FolderTree(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     ui::setTag(Dir1, ui::NoEnterTag);
@@ -62,7 +60,6 @@ FrmImpPrd::FrmImpPrd(QWidget* parent) : QWidget(parent)
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
     layout->addWidget(Dir1, 1);
     layout->addWidget(Frame1);
     layout->addWidget(Label2);

@@ -28,7 +28,7 @@ public:
 
 private:
     ui::FolderTree* Dir1;
-    QLabel *Label1, *Label2;
+    QLabel* Label2;
     QGroupBox* Frame1;
     QRadioButton *optPrd, *optCust, *optSupp;
     QProgressBar* PgBar1;

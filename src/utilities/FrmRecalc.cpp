@@ -79,7 +79,7 @@ FrmRecalc::FrmRecalc(QWidget* parent) : QWidget(parent)
     for (QProgressBar* b : {ProgressBar1, ProgressBar2})
         bar(b, 0, 0);
     CmdReCalc = place(new QPushButton(QStringLiteral("Re&calculate"), this), 1440, 4260, 1500, 405, "CmdReCalc");
-    cmdClose = place(new QPushButton(QStringLiteral("Cl&ose"), this), 3060, 4260, 1500, 405, "cmdClose");
+    cmdClose = place(new QPushButton(QStringLiteral("C&lose"), this), 3060, 4260, 1500, 405, "cmdClose");
     // Captions keep their whole text.
     for (QCheckBox* b : Frame1->findChildren<QCheckBox*>())
         if (b->sizeHint().width() > b->width())

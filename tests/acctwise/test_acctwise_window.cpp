@@ -153,6 +153,31 @@ TEST_F(AcctWiseWindowTest, AStoredBillKeepsFreightTermsOfItsOwn)
     EXPECT_EQ(header(), stored);
 }
 
+// The apostrophe is dropped in the party and master boxes only; the
+// challan number, the narration, the order and dispatch boxes keep it.
+TEST_F(AcctWiseWindowTest, OnlyThePartyAndMasterBoxesDropTheApostrophe)
+{
+    FrmSalPhrmAct& w = openBill("FrmSalPhrmAct");
+    startBill(w, 1);
+    for (const auto& [name, dropped] : {std::pair{"TxtParty", true}, {"CmbParty", true}, {"TxtDcNo", false},
+                                        {"txtRmk", false}, {"TxtOrderNo", false}, {"TxtDispTrue", false}}) {
+        SCOPED_TRACE(name);
+        QWidget* box = w.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(box);
+        if (auto* list = qobject_cast<QComboBox*>(box))
+            ui::setDropDownOnFocus(list, false);
+        activate(w);
+        ui::closeDroppedLists();
+        box->setFocus();
+        QLineEdit* line = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box)
+                                                       : qobject_cast<QComboBox*>(box)->lineEdit();
+        line->clear();
+        QTest::keyClicks(box, "a'b");
+        EXPECT_EQ(line->text(), dropped ? "ab" : "a'b");
+        line->clear();
+    }
+}
+
 TEST_F(AcctWiseWindowTest, Kind120CreditsItsHeaderAccount)
 {
     FrmSalPhrmAct& w = openBill("FrmSalPhrmN");

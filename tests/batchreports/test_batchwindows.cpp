@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vv;
@@ -186,6 +187,7 @@ TEST_F(BatchWindowTest, LedgerChecksItsCriteriaRunsAndEmptiesItsTableOnClose)
     toFile("ledger.txt");
     EXPECT_EQ(file("ledger.txt").toStdString(), golden("RptPhrmStkLedg.txt").toStdString());
     EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptPhrmStkLedg.rpt");
+    EXPECT_EQ(w->lblRpt->text(), w->Cr.reportFileName());
     EXPECT_EQ(test::dumpRows(year(), "SELECT CostId FROM OpStk"), QStringList({"1"}));
     EXPECT_EQ(count("TempTblLedg"), 11);
     EXPECT_FALSE(w->pg->isVisible());
@@ -209,7 +211,16 @@ TEST_F(BatchWindowTest, LedgerChecksItsCriteriaRunsAndEmptiesItsTableOnClose)
     scripted().expect("(Populating) ", ui::vbOK, "Information Message");
     pressOk();
     scripted().verify();
+    EXPECT_FALSE(previewShown);  // a failed build prints nothing
     year().execute("DROP TRIGGER refuseLine");
+
+    // A template that cannot be run is told as the Ok step's printing.
+    QFile::remove(folder->file("RptPhrmStkLedg.rpt"));
+    scripted().expect("(Printing) ", ui::vbOK, "Information Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(QRegularExpression("^\\(Printing\\) -?\\d+ \\S").match(scripted().shown().back().text).hasMatch())
+        << scripted().shown().back().text.toStdString();
 
     w->close();
     QApplication::processEvents();

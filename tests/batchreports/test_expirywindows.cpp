@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vv;
@@ -208,6 +209,23 @@ TEST_F(ExpiryWindowTest, RangeAsksForARangeAndListsUpToItsSecondMonth)
     EXPECT_EQ(runRows(w->runId()), QStringList({QString::number(aug), QString::number(nov), QString::number(feb),
                                                 QString::number(mar1), QString::number(mar31)}));
     EXPECT_TRUE(report::documentText(w->Cr.render()).contains("MAR31"));
+
+    // A failed build and a template that cannot be run, each told in its
+    // step with number and description.
+    const QRegularExpression named("^\\((Populating|Printing)\\) -?\\d+ \\S");
+    ctx().gCnWork->execute("CREATE TEMP TRIGGER full BEFORE INSERT ON TmpMedExp BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    typeDate(w->dtpEx2, "01032025");
+    scripted().expect("(Populating) ", ui::vbOK, "Information Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(named.match(scripted().shown().back().text).hasMatch()) << scripted().shown().back().text.toStdString();
+    ctx().gCnWork->execute("DROP TRIGGER full");
+    QFile::remove(folder->file("RptMedExp1.rpt"));
+    typeDate(w->dtpEx2, "01032025");
+    scripted().expect("(Printing) ", ui::vbOK, "Information Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(named.match(scripted().shown().back().text).hasMatch()) << scripted().shown().back().text.toStdString();
 
     // Closing drops the last run here too.
     const qint64 last = w->runId();

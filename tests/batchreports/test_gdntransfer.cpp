@@ -129,6 +129,19 @@ TEST_F(TransferTest, EachInDocumentOfAnOutDocumentIsAGroup)
               QStringList({"Grand Total| | |0.00| | | | | "}));
 }
 
+// A transfer-in of another year that reuses a number of this year's (T 3,
+// stored with another year id, as a merged file holds it) is no pair of
+// this year's transfer-out T 3: the three groups of April stay as they are.
+TEST_F(TransferTest, AnInDocumentOfAnotherYearIsNoPairOfThisYearsTransfer)
+{
+    const long in = doc(192, d(4, 9), "T", 3, 2);
+    line(in, 100, "AB12", "", 7, 5, 8, "1", 5);
+    year().execute("UPDATE SP SET OldId = OldId + 7 WHERE SPId = ?", {in});
+    const QStringList lines = cells(LvwGdnTransfer::transferLines(gdnTransfers(year(), mst(), all())));
+    EXPECT_EQ(lines.filter("Group Total").size(), 3);
+    EXPECT_EQ(lines.last(), "Grand Total| | |20.00| | | | | ");
+}
+
 // Two transfer-out documents of one prefix and number (T 4, out of Main and
 // out of Shop in May) both find the one transfer-in document T 4: each lists
 // it under its own heading with its own group total.

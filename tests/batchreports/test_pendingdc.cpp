@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -86,6 +87,30 @@ TEST_F(PendingDcTest, ChallansNoInvoiceTookAreListed)
     EXPECT_FALSE(work().inTransaction());
 }
 
+// The bar counts every challan of the period as it is read, the ones an
+// invoice took too (April: A1, B2, A3 read, B2 alone listed); a period
+// without challans reports no step of any size.
+TEST_F(PendingDcTest, TheBarCountsEveryChallanRead)
+{
+    struct Seen {
+        qint64 done = -1, total = -1;
+    };
+    const auto fill = [](const QDate& from, const QDate& to, Seen& seen) {
+        const Progress progress = [&seen](const QString&, qint64 d, qint64 t) {
+            seen.done = d;
+            seen.total = t;
+        };
+        return FillPendDC(year(), work(), {company(), yearId(), from, to}, 0, progress);
+    };
+    Seen april, june;
+    const qint64 id = fill(d(4, 1), d(4, 30), april);
+    EXPECT_EQ(run(id), QStringList({QString::number(b2) + "|0"}));
+    EXPECT_EQ(april.done, 3);
+    EXPECT_EQ(april.total, 3);
+    fill(d(6, 1), d(6, 30), june);
+    EXPECT_EQ(june.total, 0);
+}
+
 TEST_F(PendingDcTest, WindowByNameChecksTheYearAndWritesItsFile)
 {
     Context& c = ctx();
@@ -135,6 +160,26 @@ TEST_F(PendingDcTest, WindowByNameChecksTheYearAndWritesItsFile)
     QFile g(VV_FINDTESTDATA(QStringLiteral("golden/RptPendDC.txt")));
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll().toStdString(), g.readAll().toStdString());
+
+    // A period without a challan runs with the bar never shown.
+    struct Shows : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Show;
+            return false;
+        }
+    } shows;
+    w->pg->installEventFilter(&shows);
+    from->setValue(QDate(2024, 6, 1));
+    to->setValue(QDate(2024, 6, 30));
+    w->txtFileName->setFocus();
+    scripted().expectWritten(folder->file("pending.txt"));
+    pressOk();
+    w->pg->removeEventFilter(&shows);
+    EXPECT_GT(w->runId(), 0);
+    EXPECT_TRUE(run(w->runId()).isEmpty());
+    EXPECT_EQ(shows.count, 0);
 
     const qint64 last = w->runId();
     w->close();

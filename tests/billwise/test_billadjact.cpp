@@ -8,11 +8,13 @@
 #include "platform/ui/reportlist.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -117,6 +119,57 @@ TEST_F(BillAdjActTest, EntriesBillsAdjustmentShowsItsOneWindow)
         windows += sub->widget() && sub->widget()->objectName() == "FrmBilAdjAct";
     EXPECT_EQ(windows, 1);
     shown->close();
+}
+
+// Close's letter pressed with a code or a name that is no party's: the
+// refusal shows once, the window stays open with the keyboard in the field
+// as typed; with the field emptied the same key closes the window.
+TEST_F(BillAdjActTest, CloseWithAnUnknownPartyIsRefusedOnceAndTheWindowStays)
+{
+    w.reset();
+    mainWindow->show();
+    ctx().gLoggedIn = true;
+    mainWindow->EnableAllMenus();
+    QAction* menu = mainWindow->menuItem("mnuBillsAdjust1");
+    ASSERT_TRUE(menu);
+    struct Case { const char* field; const char* typed; const char* refusal; const char* title; };
+    for (const Case& c : {Case{"TxtParty", "zz", "There is no party with this code.", ""},
+                          Case{"TxtParty", "ca", "There is no party with this code.", ""},
+                          Case{"CboParty", "nobody", "There is no party with this name.", "Validation Message"}}) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        menu->trigger();
+        QPointer<QWidget> shown = app::WindowRegistry::instance().shared("FrmBilAdjAct");
+        ASSERT_TRUE(shown);
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown->window()));
+        auto* field = shown->findChild<QWidget*>(c.field);
+        auto* close = shown->findChild<QPushButton*>("CmdClose");
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()); }, 2000));
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        if (auto* combo = qobject_cast<QComboBox*>(field))
+            combo->hidePopup();
+        scripted().expect(c.refusal, ui::vbOK, c.title);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        // The button's press and release run their course.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !close || !close->isDown(); }, 2000));
+        QApplication::processEvents();
+        scripted().verify();
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()); }, 2000));
+        const QString text = qobject_cast<QComboBox*>(field) ? qobject_cast<QComboBox*>(field)->currentText()
+                                                              : qobject_cast<QLineEdit*>(field)->text();
+        EXPECT_EQ(text, c.typed);
+        // Emptied, the field lets the window close.
+        if (auto* combo = qobject_cast<QComboBox*>(field))
+            combo->setEditText(QString());
+        else
+            qobject_cast<QLineEdit*>(field)->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 2000));
+        scripted().verify();
+    }
 }
 
 TEST_F(BillAdjActTest, PartyByCodeOrNameWithItsMessages)

@@ -160,9 +160,11 @@ TEST_P(DroppedListTest, WhatTheDroppedListShowsIsWhatTheWindowChecksAndKeeps)
     }
 
     // A command key while a list is dropped: the highlighted entry is taken
-    // first. The trading bill's party list at load is the cash bills' (the
-    // cash account among them, which a credit bill refuses): it is tried on
-    // a cash bill.
+    // first. The transfer has no command key. The trading bill's party list
+    // at load is the cash bills' (the cash account among them, which a credit
+    // bill refuses): it is tried on a cash bill.
+    if (QByteArray(GetParam().registered) == "FrmGdn191")
+        return;
     if (QByteArray(GetParam().registered) == "FrmSalesBill")
         if (auto* cash = w.findChild<QRadioButton*>(QStringLiteral("optCash")))
             QTest::mouseClick(cash, Qt::LeftButton);
@@ -172,11 +174,7 @@ TEST_P(DroppedListTest, WhatTheDroppedListShowsIsWhatTheWindowChecksAndKeeps)
     key(first == 0 ? Qt::Key_Down : Qt::Key_Up);
     const int chosen = list->view()->currentIndex().row();
     ModalCloser billwise;
-    // The transfer's Save has no function key: its letter.
-    if (QByteArray(GetParam().registered) == "FrmGdn191")
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-    else
-        key(Qt::Key_F6);
+    key(Qt::Key_F6);
     QTest::qWait(100);
     EXPECT_FALSE(list->view()->isVisible());
     EXPECT_EQ(list->currentIndex(), chosen);

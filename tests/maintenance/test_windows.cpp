@@ -125,6 +125,32 @@ TEST_F(MaintenanceWindowTest, RecalculateSaysWhatIsUnsetAndAFailureKeepsTheClass
     EXPECT_TRUE(sales->isEnabled());
 }
 
+// The first bar counts line rows, so a bill of three lines moves it three
+// steps; the close button is "C&lose".
+TEST_F(MaintenanceWindowTest, RecalculateCountsEveryLineRowOnTheBar)
+{
+    doc({.id = 1});
+    line({1, 1, 100});
+    line({1, 2, 100});
+    line({1, 3, 100});
+    doc({.id = 2, .no = 2});
+    line({2, 4, 100});
+    auto* w = openFromMenu<utilities::FrmRecalc>("mnuRecalc1", "FrmRecalc");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(child<QPushButton>(w, "cmdClose")->text(), "C&lose");
+    auto* bar1 = child<QProgressBar>(w, "ProgressBar1");
+    QStringList steps;
+    QObject::connect(bar1, &QProgressBar::valueChanged, w, [&](int v) {
+        if (bar1->maximum() > 1)
+            steps << QStringLiteral("%1/%2").arg(v).arg(bar1->maximum());
+    });
+    press(child<QCheckBox>(w, "ChkSales"));
+    test::scripted().expect("Recalculation done successfully.", ui::vbOK);
+    press(child<QPushButton>(w, "CmdReCalc"));
+    EXPECT_EQ(steps, QStringList({"3/4", "4/4"}));
+    EXPECT_FALSE(bar1->isVisible());
+}
+
 TEST_F(MaintenanceWindowTest, RecalculatePostsThePattis)
 {
     definition(220, "2024-04-01", {{8, "", Tds}});

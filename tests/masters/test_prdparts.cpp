@@ -349,4 +349,46 @@ TEST_F(ProductMenusTest, EachMenuItemOpensItsWindowOnce)
             EXPECT_FALSE(m.text.contains(text));
 }
 
+// New's letter pressed while the keyboard is in the category box: the box is
+// left first, and the new entry then holds, so what is typed is saved as a
+// new entry and no product of the first entry is renamed.
+TEST_F(ProductMenusTest, NewByItsLetterFromTheCategoryBoxHolds)
+{
+    db::Connection& mst = *ctx().gCnMst;
+    mst.execute("delete from PrdMst");
+    mst.execute("delete from PrdMst1");
+    mst.execute("delete from PrdCaption");
+    mst.execute("insert into PrdCaption (PrdCapId, NewId, OldId, Cap1) values (1, ?, 1, 'Brand')", {ctx().gNewId});
+    mst.execute("insert into PrdMst1 (PrdId1, NewId, PrdName1) values (1, ?, 'Alpha'), (2, ?, 'Beta')",
+                  {ctx().gNewId, ctx().gNewId});
+    mst.execute("insert into PrdMst (PrdId, NewId, PrdName, PrdId1) values (1, ?, 'ALPHA', 1)", {ctx().gNewId});
+    ctx().gLoggedIn = true;
+    mainWindow->show();
+    mainWindow->EnableAllMenus();
+    mainWindow->menuItem("mnuPrdPartMst1")->trigger();
+    auto* w = qobject_cast<frmPrdMst*>(app::WindowRegistry::instance().shared("frmPrdMst"));
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    auto* cat = w->findChild<QComboBox*>("cmbPrdCat");
+    auto* name = w->findChild<QLineEdit*>("txtName");
+    auto* cmdNew = w->findChild<QPushButton*>("cmdNew");
+    cat->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cat->hasFocus(); }, 2000));
+    EXPECT_EQ(name->text(), "Alpha");
+    QTest::keyClick(cat, Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 2000));
+    QApplication::processEvents();
+    EXPECT_EQ(name->text(), "");
+    EXPECT_FALSE(cmdNew->isEnabled());
+    QTest::keyClicks(name, "Gamma");
+    scripted().expect("Product Record saved.", ui::vbOK, "Validation Message");
+    QTest::keyClick(name, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scripted().pending(); }, 2000));
+    scripted().verify();
+    EXPECT_EQ(vv::test::dumpRows(mst, "select PrdId1, PrdName1 from PrdMst1 order by PrdId1"),
+              (QStringList{"1|Alpha", "2|Beta", "3|Gamma"}));
+    EXPECT_EQ(vv::test::dumpRows(mst, "select PrdId, PrdName from PrdMst"), QStringList{"1|ALPHA"});
+}
+
 } // namespace

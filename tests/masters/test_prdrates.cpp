@@ -265,6 +265,38 @@ TEST_F(RatesTest, AProductWithoutRatesOpensOnTodayAndANewDateAsksFirst)
     EXPECT_EQ(w->txtPurRate->text(), "0.00");
 }
 
+// No to a new date puts the date and the unit back with their own set shown,
+// so Edit and Save store that set again and never another unit's figures.
+TEST_F(RatesTest, DecliningANewDateShowsTheSetOfTheDateAndUnitPutBack)
+{
+    saveRateSet(mst(), saveOf(1, kMay, 10, 12));
+    saveRateSet(mst(), saveOf(2, kMay, 100, 120));
+    const QStringList before = stored();
+    auto w = open();
+    for (int unit : {0, 1}) {
+        w->CboUnit->setFocus();
+        settle();
+        w->CboUnit->hidePopup();
+        w->CboUnit->setCurrentIndex(unit);
+        emit w->CboUnit->activated(unit);
+        settle();
+    }
+    ASSERT_EQ(w->DTPDate->value(), kMay);
+    EXPECT_EQ(w->txtPurRate->text(), "100.00");
+    scripted().expect("Do you want to add rate entries for this date?", ui::vbNo, "Question");
+    enterDate(*w, kJune);
+    scripted().verify();
+    EXPECT_EQ(w->DTPDate->value(), kMay);
+    EXPECT_EQ(w->CboUnit->currentIndex(), 0);
+    EXPECT_EQ(w->txtPurRate->text(), "10.00");
+    EXPECT_EQ(w->txtSalRate->text(), "12.00");
+    ASSERT_TRUE(w->CmdEdit->isEnabled());
+    w->CmdEdit->click();
+    w->cmdSave->click();
+    settle();
+    EXPECT_EQ(stored(), before);
+}
+
 TEST_F(RatesTest, OutsideTheYearTheSaveIsRefusedAndTheEntriesStay)
 {
     auto w = open();

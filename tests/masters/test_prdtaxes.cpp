@@ -255,6 +255,29 @@ TEST_F(TaxesTest, ADateWithoutASetShowsZerosAndEnterAsksBeforeAdding)
     EXPECT_EQ(gridRows(*w)[0], "1|VATE|0|0|1");
 }
 
+// No to adding a new date puts the date back with that date's own set in the
+// grid, so Edit and Save then store that set again, not the new date's zeros.
+TEST_F(TaxesTest, DecliningANewDateShowsTheLastDatesSetAgain)
+{
+    saveTaxSet(mst(), saveOf(kMay, {line(1, 5, 0), line(2, 0, 2.5)}));
+    const QStringList before = stored();
+    auto w = open();
+    enterDate(*w, kMay);
+    ASSERT_EQ(gridRows(*w).mid(0, 2), QStringList({"1|VATE|5.00|0.00|1", "2|CST|0.00|2.50|2"}));
+    w->DTPDate->setValue(kMay.addDays(3));
+    EXPECT_EQ(gridRows(*w)[0], "1|VATE|0|0|1");
+    scripted().expect("Do you want to add tax entries for this date?", ui::vbNo, "Question");
+    enterDate(*w, kMay.addDays(3));
+    scripted().verify();
+    EXPECT_EQ(w->DTPDate->value(), kMay);
+    EXPECT_EQ(gridRows(*w).mid(0, 2), QStringList({"1|VATE|5.00|0.00|1", "2|CST|0.00|2.50|2"}));
+    ASSERT_TRUE(w->CmdEdit->isEnabled());
+    w->CmdEdit->click();
+    w->cmdSave->click();
+    settle();
+    EXPECT_EQ(stored(), before);
+}
+
 // Leaving the date for Edit asks as leaving it any other way does; No sends
 // the clerk back to the date, Yes opens the blank set for adding.
 TEST_F(TaxesTest, LeavingADateWithoutASetForEditAsksFirst)

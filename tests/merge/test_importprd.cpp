@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -479,6 +480,10 @@ TEST_F(ImportTest, TheWindowImportsFromTheChosenFolder)
     auto* bar = w.findChild<QProgressBar*>("PgBar1");
     EXPECT_TRUE(w.findChild<QRadioButton*>("optPrd")->isChecked());
     EXPECT_FALSE(bar->isVisible());
+    // One label: where the data goes and where it is looked for.
+    const QList<QLabel*> labels = w.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_TRUE(labels[0]->text().contains("Import.mdb"));
 
     QTemporaryDir empty;
     w.selectFolder(empty.path());

@@ -254,6 +254,35 @@ TEST_F(MergeMastersTest, LocationsGodownsAndCostCentresKeepTheirLocationByName)
     EXPECT_EQ(lines(dumpRows(mst(), "select TermName from TermMst")), "Net 30");
 }
 
+// A name or code longer than the entry window's box comes over whole, so the
+// next run finds the row by its name and adds nothing.
+TEST_F(MergeMastersTest, LongNamesAndCodesOfSmallMastersComeOverWhole)
+{
+    const QString godown = QStringLiteral("Cold Room of the North Block Warehouse beside the Railway Siding");
+    const QString cost = QStringLiteral("Branch office at the old market road for the wholesale trade");
+    const QString term = QStringLiteral("Net thirty days from the date of the bill, interest after that at 18 %");
+    ASSERT_GT(godown.size(), 50);
+    ASSERT_GT(cost.size(), 50);
+    ASSERT_GT(term.size(), 50);
+    const QString code = QStringLiteral("GDN-NORTH-BLOCK-RAILWAY-01");
+    src->execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnCode, GdnName, GdnRmk) values (8, 2, 0, ?, ?, '')"),
+                 {code, godown});
+    src->execute(QStringLiteral("insert into CostMst (CostId, NewId, LocId, CostCode, CostName, CostRmk) values (3, 2, 0, 'C3', ?, '')"),
+                 {cost});
+    src->execute(QStringLiteral("insert into TermMst (TermId, TermName) values (1, ?)"), {term});
+    for (int pass = 0; pass < 2; ++pass) {
+        const merge::MergeRun run = merge();
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(count(run, QStringLiteral("Godowns Merged : ")), pass == 0 ? 1 : 0);
+        EXPECT_EQ(count(run, QStringLiteral("Cost Entry Merged : ")), pass == 0 ? 1 : 0);
+        EXPECT_EQ(count(run, QStringLiteral("Terms Merged : ")), pass == 0 ? 1 : 0);
+    }
+    EXPECT_EQ(dumpRows(mst(), "select GdnCode, GdnName from GdnMst where GdnCode like 'GDN%'"),
+              QStringList({code + QStringLiteral("|") + godown}));
+    EXPECT_EQ(dumpRows(mst(), "select CostName from CostMst where CostCode = 'C3'"), QStringList({cost}));
+    EXPECT_EQ(dumpRows(mst(), "select TermName from TermMst"), QStringList({term}));
+}
+
 TEST_F(MergeMastersTest, UnitsAndFieldsGoThroughTheirChecks)
 {
     src->execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values "
@@ -528,6 +557,20 @@ TEST_F(MergeOpeningTest, EachCostCentresBalanceComesOverWithOneOpeningItemOnAcco
     EXPECT_TRUE(dumpRows(year(), "select 1 from AgA2").isEmpty());
 }
 
+// A balance keeps the source's amount as stored, and an account whose group
+// row is gone is a party like any other: it gets its opening item.
+TEST_F(MergeOpeningTest, ABalanceKeepsItsStoredAmountAndAnAccountWithoutItsGroupGetsItsItem)
+{
+    mst().execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (33, 1, 'RAO', 99)"));
+    src->execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (43, 2, 'Rao', 4)"));
+    balance(1, 40, 7, 1000.005);
+    balance(2, 43, 7, 300);
+    EXPECT_EQ(count(mergeYear(), QStringLiteral("Opening Balance Merged : ")), 2);
+    EXPECT_EQ(lines(dumpRows(year(), "select ActId, printf('%.3f', OpAmt) from OpBal order by OpBalId")),
+              "31|1000.005\n33|300.000");
+    EXPECT_EQ(lines(dumpRows(year(), "select ActId, ActEffect, DocAmt from AgA1 where ActId = 33")), "33|1|300");
+}
+
 TEST_F(MergeOpeningTest, ACreditBalanceIsACreditItemAndAFailedYearLeavesNothing)
 {
     mst().execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (32, 1, 'SHAH', 5)"));
@@ -606,6 +649,38 @@ TEST_F(MergeOpeningTest, OpeningStockComesOverBatchByBatchWithItsMovements)
     EXPECT_EQ(lines(dumpRows(year(), "select d.DocId, d.SpId, d.GdnId, d.PrdQty, d.BasQty, e.PrdId, e.RgEntNo "
                                      "from PrdEntDet d join PrdEnt e on e.PrdEntId = d.PrdEntId order by d.PrdEntDetId")),
               "99|1|4|10|10|301|B1\n99|2|4|4|4|301|B2");
+}
+
+// A stock row's base quantity and rate are the source's, not worked out again
+// from its quantity and unit: 2 boxes of 10 strips the source keeps as 20 at 2.75.
+TEST_F(MergeOpeningTest, AStockRowKeepsTheSourcesBaseQuantityAndRate)
+{
+    mst().execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (90, 'STRIP', 'STP'), "
+                                 "(91, 'BOX', 'BOX')"));
+    mst().execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (4, 1, 1, 'MAIN STORE')"));
+    mst().execute(QStringLiteral("insert into PrdMst (PrdId, NewId, PrdName, PrdType, PrdGrpId, PrdUnit1Id, PrdUnit1Id2, "
+                                 "PrdUnit1Id3, PrdNoCtrl) values (301, 1, 'CROCIN', '3', 0, 90, 0, 0, '1')"));
+    src->execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (20, 'Strip', 'STR'), "
+                                "(21, 'Box', 'BX')"));
+    src->execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (9, 2, 1, 'Main Store')"));
+    src->execute(QStringLiteral("insert into PrdMst (PrdId, NewId, PrdName, PrdUnit1Id) values (5, 2, 'Crocin', 20)"));
+    srcYear->execute(QStringLiteral(
+        "insert into OpStk (OpStkId, NewId, OldId, GdnId, LocId, DocId, SrNo, PrdId, PrdExt1, PrdExt2, Qty, UnitId, "
+        "Rate, BasQty, BasRate, RefId, CostId) values (1, 2, 5, 9, 1, 99, 1, 5, 'B1', '', 2, 21, 27.5, 20, 2.75, 1, 7)"));
+    merge::MergeRun run;
+    run.sourceCompany = 2;
+    run.sourceYear = 5;
+    run.target = {ctx().gNewId, ctx().gYearId, 1, 7};
+    merge::MergeSource from(srcDir.path());
+    run.sourceFrom = QDate(2024, 4, 1);
+    from.openMasters(2);
+    from.openYear(*from.year(2, 5));
+    maintenance::MaintenanceRun frame;
+    merge::mergeTransactions(run, from, year(), mst(), {.openingStock = true},
+                             {QDate(2024, 4, 1), QDate(2025, 3, 31), "1", QDate(2025, 1, 5)}, frame);
+    EXPECT_EQ(count(run, QStringLiteral("Opening Stock Merged : ")), 1);
+    EXPECT_EQ(lines(dumpRows(year(), "select Qty, UnitId, Rate, BasQty, BasRate from OpStk")), "2|91|27.5|20|2.75");
+    EXPECT_EQ(lines(dumpRows(year(), "select PrdQty, BasQty, BasRate from PrdEntDet")), "2|20|2.75");
 }
 
 // Excess-of-stock vouchers (kind 101): "A"/5 of party Mehta, salesman 3 and

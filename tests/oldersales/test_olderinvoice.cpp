@@ -6,6 +6,7 @@
 #include "salesbatch/salesbatch_fixture.h"
 
 #include "app/windowregistry.h"
+#include "common/libprint.h"
 #include "common/libcombo.h"
 #include "common/passwords.h"
 #include "entries/common/frmPhrmQtyNew.h"
@@ -809,6 +810,35 @@ TEST_F(OlderInvoiceTest, PrintAndSaveAndPrintHandTheBillToTheBillDialog)
         EXPECT_EQ(p.spId, sp);
         EXPECT_TRUE(p.words.contains("Thirty", Qt::CaseInsensitive)) << p.words.toStdString();
     }
+}
+
+// Print words the "Net" label (228.60), not the rounded net (229).
+TEST_F(OlderInvoiceTest, PrintWordsTheNetNotTheRoundedNet)
+{
+    const qint64 sp = storeBill(1, {storedLine(1, Loose, Strip, 10, 20, 20)}, 229);
+    year().execute("Update SP set DiscRate = 5, DiscVal = 10.40, STaxRate = 10, STaxVal = 20, AddOthRate = 10, "
+                   "AddOthVal = 25, LessOthRate = 0, LessOthVal = 6, TOTRate = 0, TOTVal = 0, RoundUp = 0.40 "
+                   "where SPId = ?",
+                   {sp});
+    printsSeen().clear();
+    const app::WindowFactory real = app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) {
+        auto* d = new QDialog(p);
+        d->setObjectName("RptPhrmBill");
+        QTimer::singleShot(0, d, [d] {
+            printsSeen().push_back({d->windowTitle(), ctx().gAmtInWords, ctx().gDocId, ctx().gSpId});
+            d->reject();
+        });
+        return d;
+    });
+    FrmSalesPhrm* w = openOlder();
+    ASSERT_TRUE(w->showStored(sp));
+    w->runCommand(ItemDocWindow::CmdPrint);
+    app::WindowRegistry::instance().remove("RptPhrmBill");
+    if (real)
+        app::WindowRegistry::instance().add("RptPhrmBill", real);
+    ASSERT_EQ(printsSeen().size(), 1u);
+    EXPECT_EQ(printsSeen()[0].words, VxToWords(228.60, 0));
+    EXPECT_NE(printsSeen()[0].words, VxToWords(229, 0));
 }
 
 // Without a tax position the window says so once and shows both tax places.

@@ -211,6 +211,99 @@ TEST_F(PurchaseWindowTest, TypedCreditPurchaseSavesAndShowsAgain)
     EXPECT_FALSE(w->FG->txtGrid->isVisible());
 }
 
+// Batch numbers are kept as typed, however long: two batches alike in their
+// first twenty characters stay two batches with their own expiry and stock,
+// and the bill shown again has each number whole.
+TEST_F(PurchaseWindowTest, LongBatchNumbersAreKeptWhole)
+{
+    const QString first = "MFG2026-LINE-A-LOT-000117";
+    const QString second = "MFG2026-LINE-A-LOT-000118";
+    FrmPurPhrmI* w = open(92);
+    QPointer<FrmPurPhrmI> guard(w);
+    newDocument(*w, "P");
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    partyByCode(*w, "r1");
+    struct Line { int row; QString batch; QDate expiry; const char* qty; };
+    for (const Line& l : {Line{1, first, QDate(2026, 12, 31), "5"}, Line{2, second, QDate(2027, 6, 30), "3"}}) {
+        typeCell(*w, l.row, colPrdCode, "BC");
+        typeCell(*w, l.row, colBatchNo, l.batch);
+        typeExpiry(*w, l.row, l.expiry);
+        typeCell(*w, l.row, colQty, l.qty);
+        typeCell(*w, l.row, colRate, "24");
+        typeCell(*w, l.row, colMRP, "48");
+        EXPECT_EQ(w->FG->textMatrix(l.row, colBatchNo), l.batch);
+    }
+    ModalCloser billwise;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F6);
+    ASSERT_TRUE(guard);
+    ASSERT_TRUE(w->blnSaved);
+    EXPECT_EQ(rows("Select SrNo, RgEntNo, RgPgNo, Qty from SPDet order by SrNo"),
+              (QStringList{"1|" + first + "|31/Dec/2026|5", "2|" + second + "|30/Jun/2027|3"}));
+    EXPECT_EQ(rows("Select PrdId, RgEntNo, substr(RgPgNo, 1, 10) from PrdEnt order by RgEntNo"),
+              (QStringList{"503|" + first + "|2026-12-31", "503|" + second + "|2027-06-30"}));
+
+    w->TxtDocPrefix->setText("P");
+    w->TxtDocNo->setText("1");
+    w->activateWindow();
+    w->TxtDocNo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDocNo->hasFocus(); }, 2000));
+    QTest::keyClick(w->TxtDocNo, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->docState() == State::Shown; }, 2000));
+    EXPECT_EQ(w->FG->textMatrix(1, colBatchNo), first);
+    EXPECT_EQ(w->FG->textMatrix(2, colBatchNo), second);
+    EXPECT_NE(w->FG->num(1, colPrdEntId), w->FG->num(2, colPrdEntId));
+}
+
+// A key handler of another window that begins a write and then fails: the
+// library's box tells the error, what it wrote is rolled back, and the
+// program goes on with the bill typed in the purchase window as it was,
+// which then saves.
+TEST_F(PurchaseWindowTest, AHandlerThatFailsLeavesTheProgramAndTheTypedBill)
+{
+    FrmPurPhrmI* w = open(92);
+    QPointer<FrmPurPhrmI> guard(w);
+    newDocument(*w, "P");
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    partyByCode(*w, "r1");
+    typeCell(*w, 1, colPrdCode, "lt");
+    typeCell(*w, 1, colQty, "10");
+    typeCell(*w, 1, colRate, "5");
+
+    class Failing : public QLineEdit {
+    protected:
+        void keyPressEvent(QKeyEvent*) override
+        {
+            db::Connection& year = *ctx().gCnYear;
+            year.execute("BEGIN IMMEDIATE");
+            year.execute("CREATE TABLE HandlerRows (x)");
+            year.execute("INSERT INTO HandlerRows VALUES (1)");
+            year.execute("SELECT * FROM NoSuchTable");
+        }
+    } other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error");
+    QTest::keyClick(&other, Qt::Key_A);
+    scripted().verify();
+    ASSERT_FALSE(scripted().shown().empty());
+    EXPECT_TRUE(scripted().shown().back().text.contains("no such table: NoSuchTable"));
+    EXPECT_FALSE(ctx().gCnYear->inTransaction());
+    EXPECT_FALSE(ctx().gCnYear->tableExists("HandlerRows"));
+
+    ASSERT_TRUE(guard);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->FG->textMatrix(1, colPrdName), "LOOSE TABS");
+    EXPECT_EQ(w->FG->textMatrix(1, colAmount), "50.00");
+    ModalCloser billwise;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F6);
+    ASSERT_TRUE(guard);
+    EXPECT_TRUE(w->blnSaved);
+    EXPECT_EQ(rows("Select DocPref, DocNo, Act1Id from SP"), QStringList{"P|1|40"});
+    EXPECT_EQ(rows("Select PrdId, Qty, Rate from SPDet"), QStringList{"501|10|5"});
+}
+
 // A goods-received note: no voucher, no accounting link, no bill-wise item.
 TEST_F(PurchaseWindowTest, NoteSavesWithoutVoucher)
 {

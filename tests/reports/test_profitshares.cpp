@@ -222,6 +222,68 @@ TEST_F(ProfitShareTest, TypedSharesAreSavedAndTheBalanceSheetSplitsByThem)
     EXPECT_EQ(bs.rows.at(6).part1, "Add profit 40% = 2060");
 }
 
+// The keys walk the account grid: each row entered makes its account
+// current with its own cost-centre shares; the empty last row has no account,
+// so its cost-centre grid is empty, leaving it is no refusal and nothing is
+// written over the stored shares of the account entered before it.
+TEST_F(ProfitShareTest, TheEmptyAccountRowHasNoAccountAndSavesNothing)
+{
+    share(Ravi, 1, 60);
+    share(Ravi, 2, 0);
+    share(Ravi, 3, 0);
+    share(Sita, 1, 0);
+    share(Sita, 2, 40);
+    share(Sita, 3, 0);
+    const QStringList stored = rows();
+    logInAsSuperUser();
+    mainWindow->show();
+    QPointer<reports::FrmProfitShrDist11> w =
+        qobject_cast<reports::FrmProfitShrDist11*>(app::openRegisteredWindow("FrmProfitShrDist11"));
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    w->Fg->setFocus();
+    w->Fg->setCurrentCell(1, 2);
+    QApplication::processEvents();
+    const auto costShares = [&] {
+        QStringList out;
+        for (int r = 1; r < w->FgCost->rows(); ++r)
+            out << w->FgCost->textMatrix(r, 1) + "=" + w->FgCost->textMatrix(r, 2);
+        return out;
+    };
+    EXPECT_EQ(costShares(), QStringList({"Shop=60.00", "Godown=0.00", "Counter=0.00", "="}));
+    key(Qt::Key_Down);
+    EXPECT_EQ(costShares(), QStringList({"Shop=0.00", "Godown=40.00", "Counter=0.00", "="}));
+    key(Qt::Key_Down);  // the empty row
+    ASSERT_EQ(w->Fg->row(), 3);
+    EXPECT_EQ(costShares(), QStringList({"="}));
+    // Into the cost centres and out again: no refusal, nothing written.
+    w->FgCost->setFocus();
+    QApplication::processEvents();
+    type("0");
+    key(Qt::Key_Return);
+    EXPECT_FALSE(w->TxtGridCost->isVisible());
+    w->Fg->setFocus();
+    QApplication::processEvents();
+    scripted().verify();
+    EXPECT_TRUE(w->Fg->hasFocus());
+    EXPECT_EQ(rows(), stored);
+    // Back up to Sita: her shares again, still hers alone.
+    key(Qt::Key_Up);
+    EXPECT_EQ(costShares(), QStringList({"Shop=0.00", "Godown=40.00", "Counter=0.00", "="}));
+    w->FgCost->setFocus();
+    QApplication::processEvents();
+    w->Fg->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(test::dumpRows(mst(), "SELECT ActId, CostId, printf('%.2f', CapShare) FROM ActExt ORDER BY ActId, CostId"),
+              QStringList({"301|1|60.00", "301|2|0.00", "301|3|0.00", "302|1|0.00", "302|2|40.00", "302|3|0.00"}));
+    EXPECT_EQ(w->LblNet->text(), "100.00");
+    w->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w && w->isVisible());
+    delete w.data();
+}
+
 // The window stands 500 twips from the left and 2500 from the top of the
 // main window's area, its columns as wide as their padded captions; with
 // capital accounts and cost centres it closes only at a total of 100, no

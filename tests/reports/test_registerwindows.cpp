@@ -787,6 +787,32 @@ protected:
     }
 };
 
+// The bill-wise outstanding run shows its progress bar alone: no step strip
+// comes up beside it.
+TEST_F(BillWiseWindowsTest, TheOutstandingRunShowsTheBarAlone)
+{
+    auto* w = open("mnuBWO2");
+    ASSERT_TRUE(w);
+    typeInto(w, "txtActCode", "B01");
+    w->date("DTPToDt")->setValue({2024, 5, 31});
+    int strip = 0, bar = 0;
+    struct Shows : QObject {
+        int& count;
+        Shows(QWidget* watched, int& c) : count(c) { watched->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                ++count;
+            return false;
+        }
+    } stripShows(find<QLabel>(w, "picMsg"), strip), barShows(find<QProgressBar>(w, "pg"), bar);
+    pressOk(w);
+    ASSERT_NE(w->runId(), 0);
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(strip, 0);
+    closeWithEsc(w);
+}
+
 // The interest rate is held to the number rule: what is no rate is refused
 // at the box with its message; a rate of more decimals is kept rounded as
 // the box then shows it, and that is the rate the report works with.
@@ -1122,6 +1148,29 @@ TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas
     d->date("DTPToDt")->setValue({2024, 5, 19});  // before the payment: left out
     pressOk(d);
     EXPECT_FALSE(report::documentText(d->Cr.render()).contains("PM3"));
+}
+
+// A letter run whose write fails is told under its step and no letter is
+// run: the template would print from what failed.
+TEST_F(ReportWindowsTest, AFailedLetterWriteIsToldAndNoLettersRun)
+{
+    opening(E, 1234.5);
+    auto* w = qobject_cast<reports::RptRmndLtr*>(fromMenu("mnuRmdLtd2"));
+    ASSERT_TRUE(w);
+    w->DTPDate->setValue({2024, 5, 11});
+    find<QPushButton>(w, "cmdShow")->click();
+    ASSERT_EQ(w->LVWAct->rowCount(), 1);
+    w->LVWAct->setChecked(0, true);
+    work().execute("CREATE TRIGGER full BEFORE INSERT ON RemLet BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    scripted().expect("(PopTemTbl) ", ui::vbOK, "Information Message");
+    w->CmdPreVw->click();
+    QApplication::processEvents();
+    scripted().verify();
+    work().execute("DROP TRIGGER full");
+    EXPECT_TRUE(w->CR.reportFileName().isEmpty()) << "no letter was run";
+    EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM RemLet"), QStringList({"0"}));
+    w->close();
+    QApplication::processEvents();
 }
 
 TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFileIsItsGolden)

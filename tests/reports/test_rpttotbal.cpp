@@ -441,6 +441,13 @@ TEST_F(RptTotBalTest, ScreenRowsAndTheDrillDownFromAGroupAndAnAccount)
     key(Qt::Key_Escape);
     key(Qt::Key_Escape);
     EXPECT_FALSE(d->isVisible());
+
+    // Esc on the screen's list closes the screen, as its Close does.
+    QPointer<reports::frmTotBal> shown = s;
+    ASSERT_TRUE(shown->isVisible());
+    QTest::keyClick(l, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!shown || !shown->isVisible());
 }
 
 TEST_F(RptTotBalTest, DrillDownFromAnAccountToItsVoucherUnderACostCentre)

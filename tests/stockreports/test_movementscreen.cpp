@@ -89,6 +89,33 @@ TEST_F(MovementScreenTest, GroupsTotalsAndTheColumnsOfTheOptions)
     EXPECT_TRUE(screen.list->isBold(0, smSalesVal));
 }
 
+// A main-group change closes the sub group first: main A's "GENERAL" and
+// main B's "General" each have their own heading and sub total (10, then 5),
+// not one sub total of 15 across the two main groups.
+TEST_F(MovementScreenTest, TwoMainGroupsWithTheSameSubGroupNameEachCloseTheirOwnSubGroup)
+{
+    ctx().gCnWork->execute(
+        "INSERT INTO StkMnt (StkId, PrdId, PrdName, PrdSubGrp, PrdMnGrp, OpQty, RctQty, IsuQty, ClStk, Rate, Unit, "
+        "SalQty, SalRate) VALUES (7, 1, 'A1', 'GENERAL', 'A', 0, 10, 0, 10, 0, 'Str', 0, 0), "
+        "(7, 2, 'B1', 'General', 'B', 0, 5, 0, 5, 0, 'Str', 0, 0)");
+    LVWStkMnt screen;
+    screen.FillStkMntList(*ctx().gCnWork, 7, heading(), false, false);
+    EXPECT_EQ(shown(screen), QStringList({
+                                 "A| | | | | | | | | ",
+                                 "GENERAL  | | | | | | | | | ",
+                                 "A1    |Str|0.00|10.00| |10.00|0.00|0.00|0.00|1",
+                                 "  Sub group Total| |0.00|10.00|0.00|10.00|0.00|0.00|0.00| ",
+                                 "Main group Total| |0.00|10.00|0.00|10.00|0.00|0.00|0.00| ",
+                                 " | | | | | | | | | ",
+                                 "B| | | | | | | | | ",
+                                 "General  | | | | | | | | | ",
+                                 "B1    |Str|0.00|5.00| |5.00|0.00|0.00|0.00|2",
+                                 "  Sub group Total| |0.00|5.00|0.00|5.00|0.00|0.00|0.00| ",
+                                 "Main group Total| |0.00|5.00|0.00|5.00|0.00|0.00|0.00| ",
+                                 "Grand Total| |0.00|15.00|0.00|15.00|0.00|0.00|0.00| ",
+                             }));
+}
+
 TEST_F(MovementScreenTest, TextModePrintMatchesTheGoldenFile)
 {
     Context& c = ctx();

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vv;
@@ -414,6 +415,17 @@ TEST_F(TreeLedgerTest, AFailedRunLeavesNoRunAndAnotherWindowsRunIsLeftAlone)
 
     closeWindow(tree);
     EXPECT_EQ(count("StkLdgr"), 1);
+    // The free-quantity build tells its own step, number before description.
+    work().execute("CREATE TEMP TRIGGER refuseFree BEFORE INSERT ON StkLdgr BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    scripted().expect("(InsertStockRecord) ", ui::vbOK, "Information Message");
+    pressOk(free);
+    scripted().verify();
+    work().execute("DROP TRIGGER refuseFree");
+    EXPECT_TRUE(QRegularExpression("^\\(InsertStockRecord\\) -?\\d+ disk full")
+                    .match(scripted().shown().back().text)
+                    .hasMatch())
+        << scripted().shown().back().text.toStdString();
+
     closeWindow(free);
     EXPECT_EQ(count("StkLdgr"), 0);
 }

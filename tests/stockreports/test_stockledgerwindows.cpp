@@ -262,6 +262,47 @@ TEST_F(StockLedgerWindowTest, ProductByCodeOrNameAndTheirRefusals)
     EXPECT_EQ(w->product->txtPrdId->text(), "");
 }
 
+// A product or godown check whose read of the masters fails is told with
+// the check's own label, number and description under "Information Message";
+// the window stays open with no product or godown chosen, and goes on.
+TEST_F(StockLedgerWindowTest, AFailedLookUpIsToldAndTheWindowGoesOn)
+{
+    for (const char* name : {"RptStockLedger", "RptStkLdgRate"}) {
+        SCOPED_TRACE(name);
+        QPointer<reports::StockLedgerWindow> w = open(name);
+        ASSERT_TRUE(w);
+        mst().execute("ALTER TABLE PrdMst RENAME TO PrdMstAway");
+        mst().execute("ALTER TABLE GdnMst RENAME TO GdnMstAway");
+        struct Case { QWidget* box; const char* typed; const char* label; };
+        w->OptGdn_1->setChecked(true);
+        for (const Case& c : {Case{w->product->txtPrdId, "P100", "(PrdId Validate) "},
+                              Case{w->product->cboProduct, "Paracip 500", "(Product Validate) "},
+                              Case{w->CboGdn, "Main", "(Gdn Validate) "}}) {
+            SCOPED_TRACE(c.label);
+            const size_t before = scripted().shown().size();
+            scripted().expect(c.label, ui::vbOK, "Information Message");
+            typeInto(c.box, c.typed);
+            scripted().verify();
+            ASSERT_TRUE(w);
+            ASSERT_GT(scripted().shown().size(), before);
+            const QString text = scripted().shown()[before].text;
+            EXPECT_TRUE(text.startsWith(c.label)) << text.toStdString();
+            EXPECT_TRUE(text.contains("no such table")) << text.toStdString();
+            EXPECT_EQ(scripted().shown().size(), before + 1);  // told once, the focus moved on
+            EXPECT_FALSE(hasFocus(c.box));
+        }
+        EXPECT_EQ(w->product->id(), 0);
+        EXPECT_EQ(ui::tag(w->CboGdn), "");
+        mst().execute("ALTER TABLE PrdMstAway RENAME TO PrdMst");
+        mst().execute("ALTER TABLE GdnMstAway RENAME TO GdnMst");
+        // The masters readable again, the same keys choose the product.
+        typeInto(w->product->txtPrdId, "P100");
+        ASSERT_TRUE(w && w->isVisible());
+        EXPECT_EQ(w->product->id(), 100);
+        closeWindow(w);
+    }
+}
+
 TEST_F(StockLedgerWindowTest, OkChecksInOrderAndWritesNothingWhenRefused)
 {
     auto* w = open("RptStockLedger");

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -335,6 +336,138 @@ TEST_F(StockWindowTest, MovingItemsDateChecksAndAFileWithoutAName)
               QStringList({"3"}));
 }
 
+// "All" sets the choice's tag to "0" and keeps its text: "Selected" again
+// finds no group (every product) and no godown ("Please select Godown").
+// The unit list drops down when it gets the focus.
+TEST_F(StockWindowTest, MovingItemsAllForgetsTheFoundGroupAndGodown)
+{
+    auto* slow = menu<reports::RptMovItm>("mnuSlwMov2");
+    ASSERT_TRUE(slow);
+    const auto findThenAll = [&](reports::MasterChoice* m, const QString& name) {
+        m->OptSelected->setChecked(true);
+        m->CmbSelected->setFocus();
+        QApplication::processEvents();
+        ui::closeDroppedLists();
+        type(name);
+        key(Qt::Key_Tab);
+        ui::closeDroppedLists();
+        ASSERT_NE(ui::tag(m->CmbSelected), "");
+        m->OptAll->setChecked(true);
+        EXPECT_EQ(ui::tag(m->CmbSelected), "0");
+        EXPECT_EQ(m->CmbSelected->currentText(), name);
+        m->OptSelected->setChecked(true);
+    };
+    findThenAll(slow->groups, "Liquids");
+    slow->OptVal[0]->setFocus();
+    pressOk();
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork,
+                             QStringLiteral("SELECT PrdId FROM TempTbl1 WHERE TempTbl1Id = %1 ORDER BY PrdId")
+                                 .arg(slow->runId())),
+              QStringList({"1", "2", "3"}));
+
+    findThenAll(slow->godowns, "Main");
+    slow->OptVal[0]->setFocus();
+    const qint64 run = slow->runId();
+    scripted().expect("Please select Godown", ui::vbInformation, "Message..");
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(slow->runId(), run);
+
+    slow->CboUnit->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slow->CboUnit->view()->isVisible(); }, 3000));
+    ui::closeDroppedLists();
+
+    // The outputs carry no key letters; the file box is open whatever the output.
+    EXPECT_EQ(QStringList({slow->optScreen->text(), slow->optPrinter->text(), slow->optFile->text()}),
+              QStringList({"Screen", "Printer", "File"}));
+    EXPECT_TRUE(slow->optScreen->isChecked());
+    EXPECT_TRUE(slow->txtFileName->isEnabled());
+    QStringList labels;
+    for (const QLabel* l : slow->findChildren<QLabel*>())
+        labels << l->text();
+    EXPECT_TRUE(labels.contains("File Name :")) << labels.join(',').toStdString();
+}
+
+// A group list that cannot be read is told in the window's fill step, and
+// the window opens with its godowns.
+TEST_F(StockWindowTest, MovingItemsWindowsOpenWhenTheGroupListCannotBeRead)
+{
+    mst().execute("ALTER TABLE PrdGrpMst RENAME TO PrdGrpGone");
+    const struct {
+        const char* menuItem;
+        QString step;
+    } cases[] = {{"mnuSlwMov2", "(Populating) "}, {"mnuNonMov2", "(PopCombo) "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        scripted().expect(c.step, ui::vbInformation, "Information Message");
+        auto* w = menu<reports::RptMovItm>(c.menuItem);
+        scripted().verify();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(scripted().shown().back().text.startsWith(c.step));
+        EXPECT_EQ(w->godowns->CmbSelected->count(), 2);
+        w->close();
+        QApplication::processEvents();
+    }
+    mst().execute("ALTER TABLE PrdGrpGone RENAME TO PrdGrpMst");
+}
+
+// A failed build is told as "(PopTemTbl) ", after the previous run's rows
+// were deleted and committed on their own; a refused file name leaves the
+// bar shown; a failed launch is told as "(Ok Click) " and a failed delete at
+// the close as "(Form Unload) ", each with number and description.
+TEST_F(StockWindowTest, MovingItemsTellEachFailureInItsStep)
+{
+    const QRegularExpression named("^\\((PopTemTbl|Ok Click|Form Unload)\\) -?\\d+ \\S");
+    const auto last = [] { return scripted().shown().back(); };
+    auto* slow = menu<reports::RptMovItm>("mnuSlwMov2");
+    ASSERT_TRUE(slow);
+    slow->OptVal[0]->setFocus();
+    pressOk();
+    const qint64 first = slow->runId();
+    ASSERT_GT(first, 0);
+    QStringList bar;
+    QObject::connect(slow->pg, &QProgressBar::valueChanged, slow,
+                     [&] { bar << QString::number(slow->picMsg->isVisible()); });
+
+    ctx().gCnWork->execute("CREATE TEMP TRIGGER full BEFORE INSERT ON TempTbl1 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    scripted().expect("(PopTemTbl) ", ui::vbInformation, "Information Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_FALSE(previewShown);
+    EXPECT_TRUE(named.match(last().text).hasMatch()) << last().text.toStdString();
+    EXPECT_TRUE(last().text.contains("disk full")) << last().text.toStdString();
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork, "SELECT COUNT(*) FROM TempTbl1"), QStringList({"0"}));
+    ctx().gCnWork->execute("DROP TRIGGER full");
+
+    // The bar alone shows the build, no step text beside it.
+    slow->optFile->setFocus();
+    slow->optFile->setChecked(true);
+    scripted().expect("Please enter correct file name.");
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(slow->pg->isVisible());
+    EXPECT_FALSE(bar.isEmpty());
+    EXPECT_FALSE(bar.contains("1")) << bar.join(',').toStdString();
+    EXPECT_FALSE(slow->picMsg->isVisible());
+
+    slow->optScreen->setChecked(true);
+    QFile::remove(folder->file("RptStkVal.rpt"));
+    slow->OptVal[0]->setFocus();
+    scripted().expect("(Ok Click) ", ui::vbInformation, "Information Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(named.match(last().text).hasMatch()) << last().text.toStdString();
+    EXPECT_FALSE(slow->pg->isVisible());
+
+    ctx().gCnWork->execute("CREATE TEMP TRIGGER keep BEFORE DELETE ON TempTbl1 BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    scripted().expect("(Form Unload) ", ui::vbInformation, "Information Message");
+    slow->close();
+    QApplication::processEvents();
+    scripted().verify();
+    EXPECT_TRUE(named.match(last().text).hasMatch()) << last().text.toStdString();
+    ctx().gCnWork->execute("DROP TRIGGER keep");
+}
+
 } // namespace
 
 TEST_F(StockWindowTest, DateWiseMovementChecksItsCriteriaAndPrintsTheTickedProductsDayByDay)
@@ -544,10 +677,23 @@ TEST_F(StockWindowTest, BankStatementTakesThePercentageAsTypedAndPrintsTheSource
     w->findChild<ui::DatePicker*>("dtpEndDate")->setValue(QDate(2025, 3, 31));
 
     // Every product of the ticked groups is written, rates raised by 10 %.
+    // Picture1 says the window's words beside the bar while it builds, and is
+    // cleared once the report has run.
     tick(w->tree->TvwPrd, "M1");
     w->optScreen->setFocus();
+    QStringList said;
+    const auto watch = QObject::connect(w->pg, &QProgressBar::valueChanged, w, [&](int done) {
+        if (done > 0)
+            said << (w->picMsg->isVisible() ? w->picMsg->text() : QStringLiteral("(hidden)"));
+    });
     pressOk();
+    QObject::disconnect(watch);
     EXPECT_TRUE(previewShown);
+    ASSERT_FALSE(said.isEmpty());
+    said.removeDuplicates();
+    EXPECT_EQ(said, QStringList({"Generating Report. Please Wait ..."}));
+    EXPECT_EQ(w->picMsg->text(), "");
+    EXPECT_FALSE(w->pg->isVisible());
     EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "rptBnkStVal.rpt");
     EXPECT_EQ(test::dumpRows(*ctx().gCnWork, QStringLiteral("SELECT PrdId, OpQty, RctQty, IsuQty, ClStk, "
                                                             "round(Rate, 4) FROM StkMnt WHERE StkId = %1 ORDER BY PrdId")
@@ -568,6 +714,16 @@ TEST_F(StockWindowTest, BankStatementTakesThePercentageAsTypedAndPrintsTheSource
     QFile out(folder->file("StockMVRpt.txt"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll().toStdString(), golden("StockMVRpt-bank.txt").toStdString());
+
+    // A build that fails is told and prints nothing: no run reads as complete.
+    ctx().gCnWork->execute("CREATE TEMP TRIGGER full BEFORE INSERT ON StkMnt BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    w->optScreen->setFocus();
+    w->optScreen->setChecked(true);
+    scripted().expect("(Printing) disk full", ui::vbOK, "Information message");
+    pressOk();
+    scripted().verify();
+    EXPECT_FALSE(previewShown);
+    ctx().gCnWork->execute("DROP TRIGGER full");
 }
 
 TEST_F(StockWindowTest, PositionStartsWithEveryGroupAndPrintsTheLevelsToItsFile)
@@ -664,6 +820,8 @@ TEST_F(StockWindowTest, EachWindowTakesItsSizeAndPlaceWithEveryControlInside)
         {"rptStkMntDtPrd", {1000, 500, 9375, 6045}}, {"RptStkLdgParty", {3000, 1000, 7530, 5115}},
         {"RptPhrmStkLedg", {2000, 2000, 7020, 5010}}, {"RptPendDC", {2500, 1500, 5340, 3540}},
         {"LVWStkMnt", {10, 1000, 11880, 7200}}, {"rptBnkStkSt", {200, 100, 11505, 6825}},
+        {"RptSlwMovItm", {1500, 1000, 8370, 5115}}, {"RptFstMovItm", {1500, 1000, 8370, 5115}},
+        {"RptNonMovItm", {1500, 1000, 8370, 5115}},
     });
 }
 

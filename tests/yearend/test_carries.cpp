@@ -381,6 +381,34 @@ TEST_F(BillCarryTest, TheReleasingBarCountsTheParties)
     EXPECT_EQ(first, expected);
 }
 
+// A carried bill that shrinks in the open year gives back what a next-year
+// receipt adjusted beyond its new amount to that receipt's own item, in the
+// receipt's own year; a later run leaves it there, and the receipt's amount
+// stays whole.
+TEST_F(BillCarryTest, AShrunkCopyGivesBackToTheReceiptsOwnItemAndALaterRunKeepsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
+    // Copies: 1 S1 600, 2 opening 300, 3 S4 800. In the next year receipt R9
+    // of 700 adjusts 500 against S1's copy: 200 of it stay on account.
+    item(*nextFile, 10, 2, 19, "R", 9, "2", 200);
+    adj(*nextFile, 1, 1, 2, 19, "R", 9, "2", 500);
+    // In the open year a further 300 is received on S1: 300 outstanding.
+    adj(year(), 4, 1, 1, 19, "R", 4, "2", 300);
+    const QStringList whole = {"1|1|2|s |1|1|300|2024-05-01|x", "2|1|-1||0|1|300|2024-05-01|x",
+                               "3|1|2|s |4|1|800|2024-05-01|x", "10|2|19|R|9|2|400|2024-05-01|x"};
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
+        EXPECT_EQ(lines(items()), lines(whole));
+        EXPECT_EQ(adjustments(), QStringList{"1|1|2|19|R|9|300"});
+    }
+    // R9's 700: 400 on account and 300 against S1.
+    EXPECT_EQ(dumpRows(*nextFile, "SELECT (SELECT sum(DocAmt) FROM AgA1 WHERE DocNo = 9 AND DocId = 19) + "
+                                  "(SELECT sum(AdjAmt) FROM AgA2 WHERE DocNo = 9 AND DocId = 19)"),
+              QStringList{"700"});
+}
+
 TEST_F(BillCarryTest, AnExcessFirstCutsWhatTheCopyAdjustedThenTheCopy)
 {
     // A receipt R7 of 500 on account in the open year.

@@ -8,6 +8,7 @@
 #include "common/libnum.h"
 #include "platform/db/value.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/validate.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/numbers.h"
 #include "platform/ui/reportlist.h"
@@ -159,14 +160,10 @@ FrmBilAdjAct::FrmBilAdjAct(QWidget* parent) : QWidget(parent)
     ui::setEnterAsTab(this);
     ui::setDropDownOnFocus(CboParty);
     ui::typeIntoDroppedList(CboParty);
-    ui::onFocus(TxtParty, [this] { TxtParty->selectAll(); }, [this] {
-        if (!TxtParty_Validate())
-            TxtParty->setFocus();
-    });
-    ui::onFocus(CboParty, {}, [this] {
-        if (!CboParty_Validate())
-            CboParty->setFocus();
-    });
+    ui::onFocus(TxtParty, [this] { TxtParty->selectAll(); });
+    // Checked on leaving; a refused party keeps the focus.
+    ui::onValidate(TxtParty, [this] { return TxtParty_Validate(); });
+    ui::onValidate(CboParty, [this] { return CboParty_Validate(); });
     ui::onKeyPress(TxtParty, [](int& k) {
         if (k == '\'')
             k = 0;
@@ -195,7 +192,12 @@ FrmBilAdjAct::FrmBilAdjAct(QWidget* parent) : QWidget(parent)
     }
     connect(CmdAdjust, &QPushButton::clicked, this, [this] { CmdAdjust_Click(); });
     connect(CmdRemove, &QPushButton::clicked, this, [this] { CmdRemove_Click(); });
-    connect(CmdClose, &QPushButton::clicked, this, [this] { close(); });
+    // Close acts once the party left is taken: refused, the box shows once
+    // and the keyboard stays in the party.
+    connect(CmdClose, &QPushButton::clicked, this, [this] {
+        if (ui::validateForButton(this))
+            close();
+    });
 }
 
 ui::ReportList* FrmBilAdjAct::makeList(const char* name, bool adjustments)

@@ -370,8 +370,9 @@ bool ItemDocForm::saveDocument()
     documentSaved(doc, r);
     blnSaved = true;
     c.gSpId = long(lastWrittenId(r));
-    // The amount in words is that of the rounded net, as the voucher carries.
-    c.gAmtInWords = VxToWords(doc.netAmount, 0);
+    // The amount in words is that of the rounded net, as the voucher
+    // carries, unless the kind words another figure.
+    c.gAmtInWords = VxToWords(savedWordsAmount(doc), 0);
     if (rules.setsLastDocDate)
         c.gLastDocDate = doc.DocDate;
     resetWindow();

@@ -349,6 +349,8 @@ protected:
     // The print dialog and what it reads; the amount that goes into words.
     virtual PrintRequest printRequest() const;
     virtual double printAmount() const;
+    // The amount in words after a save, read before the window is cleared.
+    virtual double savedWordsAmount(const itemdocs::ItemDoc& doc) const { return doc.netAmount; }
     // Something cleared the inputs (clearInputs): the kind's own extras.
     virtual void inputsCleared() {}
 

@@ -106,7 +106,4 @@ inline constexpr std::array<PurchaseTaxType, 5> kFooterTaxTypes{
     {{1, "VAT"}, {2, "CST"}, {3, "LST"}, {4, "RST"}, {6, "VATI"}}};
 inline constexpr int kTaxInclusive = 6;
 
-// The longest batch number a line takes.
-inline constexpr int kBatchNoLength = 20;
-
 } // namespace vv::entries::purchase

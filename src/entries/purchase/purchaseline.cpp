@@ -443,7 +443,8 @@ CellResult CommitGridCell(PurchaseLine& l, int col, const QString& text, const P
         l.set(col, text);
         break;
     case colBatchNo:
-        l.set(col, text.left(kBatchNoLength));
+        // A batch number is kept as typed, however long.
+        l.set(col, text);
         break;
     case colStkRate:
     case colRetRate:

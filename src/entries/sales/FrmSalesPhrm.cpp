@@ -94,6 +94,8 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
 
 const itemdocs::DocProfile& FrmSalesPhrm::profile() const { return itemdocs::olderSalesProfile(); }
 
+double FrmSalesPhrm::printAmount() const { return footer->figure(QStringLiteral("LblNet")); }
+
 void FrmSalesPhrm::ReadSalSettings()
 {
     FrmSalesPhrmI::ReadSalSettings();

@@ -58,6 +58,9 @@ protected:
     void documentSaved(const itemdocs::ItemDoc&, const itemdocs::SaveResult&) override {}
     void applyCustomisation() override {}
     PrintRequest printRequest() const override { return ItemDocForm::printRequest(); }
+    // Print and a save word the "Net" label, not the rounded net.
+    double printAmount() const override;
+    double savedWordsAmount(const itemdocs::ItemDoc&) const override { return printAmount(); }
     bool lineCheck(int row) override;
     void gridEnter(int row, int col) override;
     // A value the text editor's Enter hands over and the line takes moves

@@ -98,8 +98,6 @@ void FrmSalesPhrmDG::clearDocument()
 
 const itemdocs::DocProfile& FrmSalesPhrmDG::profile() const { return itemdocs::olderSalesDgProfile(); }
 
-double FrmSalesPhrmDG::printAmount() const { return footer->figure(QStringLiteral("LblNet")); }
-
 // No entry-form options: the tax in the products, on the rate, a plain
 // percentage of it; no rounding, no rate memory.
 void FrmSalesPhrmDG::ReadSalSettings()

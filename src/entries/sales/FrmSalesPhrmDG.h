@@ -43,7 +43,6 @@ protected:
     void showDocument(const itemdocs::ItemDoc& doc) override;
     void clearDocument() override;
     itemdocs::ItemDoc gatherDocument() const override;
-    double printAmount() const override;
     bool lineCheck(int row) override;
     void gridEnter(int row, int col) override;
     bool lineCellAllowed(int row, int col, const SalesLine& l) override;

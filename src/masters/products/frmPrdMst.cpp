@@ -12,6 +12,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/reportlist.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,6 +163,10 @@ void frmPrdMst::selectEntry(int row)
 
 void frmPrdMst::startNew()
 {
+    // New's letter pressed in the category box leaves the box first, as a
+    // click on New does: its reload runs now, not over the new entry.
+    if (cmbPrdCat->hasFocus() || cmbPrdCat->isAncestorOf(QApplication::focusWidget()))
+        cmdNew->setFocus(Qt::ShortcutFocusReason);
     txtName->clear();
     m_editId = 0;
     txtName->setEnabled(true);

@@ -412,6 +412,9 @@ void frmPrdRate::checkDate()
             if (m_lastUnitIndex >= 0 && m_lastUnitIndex < CboUnit->count())
                 CboUnit->setCurrentIndex(m_lastUnitIndex);
             m_loading = false;
+            // The date and unit put back show their own set: what Edit and
+            // Save then take is what was loaded for them.
+            showSet(loadRateSet(mastersFile(), c.gNewId, intId, unitId(), DTPDate->value()));
             DTPDate->setFocus();
         }
     } catch (const std::exception& e) {

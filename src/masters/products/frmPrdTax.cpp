@@ -272,9 +272,12 @@ bool frmPrdTax::checkDate()
         FG->setCurrentCell(1, ColRate);
         FG->setFocus();
     } else {
+        // Back to the date last shown, with its own set: the grid never
+        // holds another date's list under it.
         m_loading = true;
         DTPDate->setValue(m_lastDate);
         m_loading = false;
+        showDate(false);
         DTPDate->setFocus();
     }
     m_checking = false;

@@ -4,6 +4,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -44,6 +45,36 @@ bool countsAsLeaving(const QEvent* e)
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
+// Every key or mouse button the clerk presses in the program, counted: a
+// command the same press set going after a check refused (a button's letter
+// with Alt, a click on it) does not act.
+class InputCount : public QObject {
+public:
+    static quint64 now()
+    {
+        static QPointer<InputCount> counter;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!counter && app) {
+            counter = new InputCount;
+            counter->setParent(app);
+            app->installEventFilter(counter);
+        }
+        return counter ? counter->m_count : 0;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
+            ++m_count;
+        return false;
+    }
+
+private:
+    quint64 m_count = 0;
+};
+
 // What a window remembers between focus moves: the control whose check waits
 // while the focus is on a control that does not validate, and the control
 // that failed and is being given the focus back (no other check runs then).
@@ -58,6 +89,9 @@ public:
     QPointer<QWidget> pending;
     QPointer<QWidget> returning;
     int quiet = 0;  // QuietChecks alive in the window
+    // The last check that failed, and the count of presses then.
+    QPointer<QWidget> refused;
+    quint64 refusedAt = 0;
 
 private:
     explicit State(QWidget* scope) : QObject(scope) { setObjectName(QLatin1String(StateName)); }
@@ -112,12 +146,20 @@ bool runCheck(QWidget* control)
     // focus back from the other without end.
     QPointer<QWidget> before = state->returning;
     state->returning = control;
-    if (filter->check()) {
+    QPointer<State> alive(state);
+    const bool passed = filter->check();
+    if (!alive)
+        return passed;
+    if (passed) {
         if (state->returning == control)
             state->returning = before == control ? nullptr : before;
+        if (state->refused == control)
+            state->refused = nullptr;
         return true;
     }
     state->returning = control;
+    state->refused = control;
+    state->refusedAt = InputCount::now();
     // The focus is on its way elsewhere (or back from the message): it is
     // brought back once it got there.
     QPointer<QWidget> self(control);
@@ -294,6 +336,21 @@ bool validateActive(QWidget* window)
     if (!focused || !CheckFilter::find(focused))
         return true;
     return runCheck(focused);
+}
+
+} // namespace vv::ui
+
+namespace vv::ui {
+
+bool validateForButton(QWidget* window)
+{
+    if (!window)
+        return true;
+    const State* state = State::of(scopeOf(window));
+    // The press that left a refused control is no second try.
+    if (state->refused && state->refusedAt == InputCount::now())
+        return false;
+    return validateActive(window);
 }
 
 } // namespace vv::ui

@@ -32,6 +32,12 @@ void onValidate(QWidget* control, std::function<bool()> check);
 // check or the check passes.
 bool validateActive(QWidget* window);
 
+// For a button's command: as validateActive, and false while nothing was
+// pressed since a check of the window refused, so the press that left the
+// control (the button's letter with Alt, which moves the focus to it and
+// clicks it a moment later, or a click on it) does not act as well.
+bool validateForButton(QWidget* window);
+
 // The control of the same window whose check failed and that is being given
 // the keyboard back; nullptr when there is none. A control the focus passes
 // on that way is not entered by the clerk.

@@ -302,11 +302,14 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
     const bool toggle = !m_layout.progressAlwaysShown;
     pg->setValue(0);
     if (toggle) {
-        pg->setVisible(true);
+        pg->setVisible(!m_layout.barAwaitsUnits);
         picMsg->setVisible(m_layout.stepStrip);
     }
-    const Progress progress = [this](const QString& step, qint64 done, qint64 total) {
-        picMsg->setText(step);
+    const Progress progress = [this, toggle](const QString& step, qint64 done, qint64 total) {
+        if (m_layout.stepNames)
+            picMsg->setText(step);
+        if (toggle && m_layout.barAwaitsUnits && total > 0 && pg->isHidden())
+            pg->setVisible(true);
         pg->setMaximum(total > 0 ? static_cast<int>(std::min<qint64>(total, INT_MAX)) : 1);
         pg->setValue(static_cast<int>(std::min<qint64>(done, pg->maximum())));
         pg->repaint();

@@ -79,6 +79,8 @@ struct CriteriaLayout {
     QString accountLabel = QStringLiteral("Account");  // the label of the account choice
     bool progressAlwaysShown = false;  // pg shown from the opening; a build neither shows nor hides it
     bool stepStrip = true;  // picMsg tells the run's steps beside pg (else the bar stands alone)
+    bool stepNames = true;  // the build writes its step names into picMsg (else picMsg keeps the window's text)
+    bool barAwaitsUnits = false;  // pg shows once the build has units to count, not for an empty build
     // The step text and the progress bar stay shown after a build, at its last step.
     bool progressStaysShown = false;
     bool closeButtonDropsRun = false;  // only "&Close" drops the run; closing otherwise leaves its rows

@@ -34,6 +34,11 @@ PrintDialogProfile destinationProfile(DestinationVariant v, const QString& name,
         p.outputRule = OutputRule::FileOnly;
         return p;
     }
+    if (v == DestinationVariant::Valuation) {
+        p.fileNameLabel = QStringLiteral("File Name :");
+        p.fileNameEnabled = true;
+        return p;
+    }
     // The statements' print modes carry no letter of their own.
     const bool statements = v == DestinationVariant::Statements;
     p.printModes = {{QStringLiteral("optTextMode"), statements ? QStringLiteral("Text Mode") : QStringLiteral("&Text Mode")},
@@ -48,6 +53,11 @@ PrintDialogProfile destinationProfile(DestinationVariant v, const QString& name,
 Destination::Destination(printing::dialogs::PrintDialog& frame, DestinationVariant variant)
     : m_frame(frame), m_variant(variant)
 {
+    if (variant == DestinationVariant::Valuation) {
+        frame.optScreen->setText(QStringLiteral("Screen"));
+        frame.optPrinter->setText(QStringLiteral("Printer"));
+        frame.optFile->setText(QStringLiteral("File"));
+    }
     if (!frame.frPrMode)
         return;
     auto* box = qobject_cast<QVBoxLayout*>(frame.frPrMode->layout());

@@ -25,7 +25,9 @@ class QRadioButton;
 
 namespace vv::reports {
 
-enum class DestinationVariant { Books, Registers, Statements };
+// Valuation: the outputs "Screen", "Printer", "File" with no key letters and
+// the file box "File Name :" always open (the stock valuation family).
+enum class DestinationVariant { Books, Registers, Statements, Valuation };
 
 inline const QString kEnterPageNo = QStringLiteral("Enter Page No.");
 

@@ -54,6 +54,8 @@ MasterChoice::MasterChoice(QWidget* window, MasterChoiceSpec spec)
             CmbSelected->setCurrentIndex(-1);
             CmbSelected->setEditText(QString());
             ui::setTag(CmbSelected, QString());
+        } else if (m_spec.allZeroesTag) {
+            ui::setTag(CmbSelected, QStringLiteral("0"));
         }
     });
     connect(OptSelected, &QRadioButton::toggled, this, [this](bool on) {
@@ -76,6 +78,17 @@ void MasterChoice::fill(db::Connection& mst, int companyId)
     CmbSelected->setCurrentIndex(-1);
     CmbSelected->setEditText(QString());
     ui::setTag(CmbSelected, QString());
+}
+
+bool MasterChoice::fill(db::Connection& mst, int companyId, const QString& step)
+{
+    try {
+        fill(mst, companyId);
+        return true;
+    } catch (...) {
+        showNamedError(step, currentErrInfo());
+        return false;
+    }
 }
 
 bool MasterChoice::selected() const { return OptSelected->isChecked(); }

@@ -40,6 +40,7 @@ struct MasterChoiceSpec {
     QString lookupSql;
     bool blankFirst = false;
     bool allClears = true;
+    bool allZeroesTag = false;  // true: All sets the tag to "0" (the text stays), so Selected again finds none
     enum class IdFrom { ItemData, Tag };
     IdFrom idFrom = IdFrom::ItemData;
     QString notFound;      // "Party Name does not found"
@@ -65,6 +66,9 @@ public:
     QComboBox* CmbSelected;
 
     void fill(db::Connection& mst, int companyId);
+    // The same, a failed read shown as `step` with its number and description
+    // and the list left as far as it was filled; false after the message.
+    bool fill(db::Connection& mst, int companyId, const QString& step);
     // 0 for All, else the entry's id (0 when none is chosen).
     qint64 id() const;
     bool selected() const;

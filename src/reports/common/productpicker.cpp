@@ -2,6 +2,7 @@
 
 #include "app/windowregistry.h"
 #include "common/context.h"
+#include "common/liberrors.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/validate.h"
@@ -69,7 +70,16 @@ bool ProductPicker::validateCode()
     if (typed.isEmpty())
         return true;
     Found f;
-    if (!lookUp(QStringLiteral("upper(trim(PrdCode)) = ?"), typed.toUpper(), f)) {
+    bool found = false;
+    try {
+        found = lookUp(QStringLiteral("upper(trim(PrdCode)) = ?"), typed.toUpper(), f);
+    } catch (...) {
+        // A failed read is told and the clerk goes on, no product chosen.
+        showNamedError(QStringLiteral("(PrdId Validate)"), currentErrInfo());
+        ui::setTag(txtPrdId, QString());
+        return true;
+    }
+    if (!found) {
         ui::MsgBox(kNoProductCode, ui::vbInformation, QStringLiteral("Validation Message"));
         cboProduct->setEditText(QString());
         ui::setTag(txtPrdId, QString());
@@ -90,7 +100,15 @@ bool ProductPicker::validateName()
         return true;
     }
     Found f;
-    if (!lookUp(QStringLiteral("upper(trim(PrdName)) = ?"), typed.toUpper(), f)) {
+    bool found = false;
+    try {
+        found = lookUp(QStringLiteral("upper(trim(PrdName)) = ?"), typed.toUpper(), f);
+    } catch (...) {
+        showNamedError(QStringLiteral("(Product Validate)"), currentErrInfo());
+        ui::setTag(txtPrdId, QString());
+        return true;
+    }
+    if (!found) {
         ui::MsgBox(kNoProductName, ui::vbInformation, QStringLiteral("Validation Message"));
         txtPrdId->clear();
         ui::setTag(txtPrdId, QString());
@@ -113,7 +131,14 @@ void ProductPicker::search()
     }
     Found f;
     f.id = static_cast<long>(c.gPrdId);
-    if (f.id <= 0 || !lookUp(QStringLiteral("PrdId = ?"), static_cast<qint64>(f.id), f)) {
+    bool found = false;
+    try {
+        found = f.id > 0 && lookUp(QStringLiteral("PrdId = ?"), static_cast<qint64>(f.id), f);
+    } catch (...) {
+        showNamedError(QStringLiteral("(AdvSrchPrd)"), currentErrInfo());
+        f.id = 0;
+    }
+    if (!found) {
         f.code.clear();
         f.name.clear();
     }

@@ -102,9 +102,15 @@ FrmProfitShrDist11::FrmProfitShrDist11(QWidget* parent) : QWidget(parent)
     connect(FgCost, &ui::FlexGrid::keyPress, this, [this](int k) { gridKey(FgCost, TxtGridCost, k); });
     connect(Fg, &ui::FlexGrid::enterCell, this, [this] {
         txtGrid->hide();
+        // Any row entered makes its account current; the empty last row has
+        // none, so its cost-centre grid is empty and nothing is saved for it.
         if (Fg->row() < Fg->rows() - 1) {
             m_current = db::Value(Fg->textMatrix(Fg->row(), colId)).toInt();
             DisplayShare();
+        } else {
+            m_current = 0;
+            m_expected = 0;
+            fill(FgCost, {});
         }
     });
     connect(FgCost, &ui::FlexGrid::enterCell, this, [this] { TxtGridCost->hide(); });

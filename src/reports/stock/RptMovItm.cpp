@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace vv::reports {
 
@@ -32,9 +31,12 @@ CriteriaLayout movingLayout(const MovingItemsProfile& p)
     l.heightTwips = 5115;
     l.dates = {{kFrom, QStringLiteral("From Date :"), QStringLiteral("dd/MM/yyyy"), DateDefault::YearStart, true},
                {kTo, QStringLiteral("To Date :"), QStringLiteral("dd/MM/yyyy"), DateDefault::GoToToday, true}};
-    l.destination = DestinationVariant::Registers;
+    l.destination = DestinationVariant::Valuation;
     l.table = kTempTbl1;
     l.runProperty = QStringLiteral("lngTempTbl1Id");
+    // The bar alone tells the build, and stays until the launch is over.
+    l.stepStrip = false;
+    l.progressStaysShown = true;
     return l;
 }
 
@@ -54,20 +56,25 @@ const std::vector<MovingItemsProfile>& movingItemsProfiles()
 }
 
 RptMovItm::RptMovItm(const MovingItemsProfile& profile, QWidget* parent)
-    : StockCriteriaWindow(movingLayout(profile), parent), m_profile(profile)
+    : StockCriteriaWindow(movingLayout(profile), parent,
+                          profile.which == MovingItems::NonMoving ? QStringLiteral("(PopCombo)")
+                                                                  : QStringLiteral("(Populating)")),
+      m_profile(profile)
 {
     pg->setObjectName(QStringLiteral("PrgBar"));
     fileAtLaunch = true;
+    launchStep = QStringLiteral("Ok Click");
     cmdClose->setText(QStringLiteral("C&lose"));
     auto* byValue = new QGroupBox(QStringLiteral("Calculate Value By"), this);
     byValue->setObjectName(QStringLiteral("fraVal"));
-    auto* v = new QVBoxLayout(byValue);
+    // Two methods a row: the window keeps its low height.
+    auto* v = new QGridLayout(byValue);
     const char* captions[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
                               "As Per Master Sales Rate"};
     for (size_t i = 0; i < OptVal.size(); ++i) {
         OptVal[i] = new QRadioButton(QString::fromLatin1(captions[i]), byValue);
         OptVal[i]->setObjectName(QStringLiteral("OptVal_%1").arg(i));
-        v->addWidget(OptVal[i]);
+        v->addWidget(OptVal[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
     }
     OptVal[0]->setChecked(true);
     placeChoices();
@@ -76,6 +83,7 @@ RptMovItm::RptMovItm(const MovingItemsProfile& profile, QWidget* parent)
     std::vector<QWidget*> tabs = choiceTabs();
     tabs.insert(tabs.end(), OptVal.begin(), OptVal.end());
     orderCriteriaTabs(tabs);
+    placeOutputsBeside();
     fitToControls();
 }
 
@@ -137,12 +145,17 @@ void RptMovItm::run()
             return PopTemTbl(*c.gCnYear, *c.gCnMst, *c.gCnWork, services::stock::KindLists::fromContext(),
                              m_profile.which, r, previous, progress);
         },
-                  QStringLiteral("PopTemTbl")))
+                  QStringLiteral("PopTemTbl"), BuildError::Named)) {
         return;
-    launch(templateRun(), m_profile.firstSort);
+    }
+    // A refused file name leaves the bar as the build left it.
+    if (!launch(templateRun(), m_profile.firstSort))
+        return;
     pg->setVisible(false);
     pg->setMaximum(1);
 }
+
+void RptMovItm::showUnloadError(const ErrInfo& e) const { showNamedError(QStringLiteral("(Form Unload)"), e); }
 
 namespace {
 const bool registered = [] {

@@ -39,6 +39,7 @@ public:
 protected:
     bool validate() override;
     void run() override;
+    void showUnloadError(const ErrInfo& e) const override;
 
 private:
     MovingItemsProfile m_profile;

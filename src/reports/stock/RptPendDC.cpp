@@ -32,6 +32,7 @@ CriteriaLayout pendingLayout()
     l.destination = DestinationVariant::Registers;
     l.table = kSPTmp;
     l.runProperty = QStringLiteral("lngTmpId");
+    l.barAwaitsUnits = true;
     return l;
 }
 

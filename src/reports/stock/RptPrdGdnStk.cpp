@@ -33,7 +33,7 @@ CriteriaLayout godownLayout()
     l.heightTwips = 5115;
     l.dates = {{kFrom, QStringLiteral("From Date :"), QStringLiteral("dd/MM/yyyy"), DateDefault::YearStart, true},
                {kTo, QStringLiteral("To Date :"), QStringLiteral("dd/MM/yyyy"), DateDefault::GoToToday, true}};
-    l.destination = DestinationVariant::Registers;
+    l.destination = DestinationVariant::Valuation;
     l.table = kStkMntGdn;
     l.runProperty = QStringLiteral("lngStkGdnId");
     return l;

@@ -31,7 +31,7 @@ CriteriaLayout valuationLayout()
     l.heightTwips = 5115;
     l.dates = {{kDate, QStringLiteral("Stock Value As On Date :"), QStringLiteral("dd/MM/yyyy"),
                 DateDefault::GoToToday, true}};
-    l.destination = DestinationVariant::Registers;
+    l.destination = DestinationVariant::Valuation;
     l.table = kTempTbl1;
     l.runProperty = QStringLiteral("lngTempTbl1Id");
     return l;

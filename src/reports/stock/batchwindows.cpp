@@ -199,6 +199,9 @@ RptPhrmStkLedg::RptPhrmStkLedg(QWidget* parent) : BatchCriteriaWindow(ledgerLayo
 {
     pg->setObjectName(QStringLiteral("PrBar"));
     orderCriteriaTabs(placeBatchChoice(true));
+    lblRpt = new QLabel(this);
+    lblRpt->setObjectName(QStringLiteral("lblRpt"));
+    criteria()->addWidget(lblRpt, criteria()->rowCount(), 0, 1, 2);
     placeOutputsBeside();
 }
 
@@ -254,8 +257,8 @@ void RptPhrmStkLedg::run()
         },
         QStringLiteral("Populating"), BuildError::Named);
     pg->setVisible(false);
-    if (built)
-        launchTemplate(*this, templateRun());
+    if (built && launchTemplate(*this, templateRun(), tellAsStep(QStringLiteral("Printing"))))
+        lblRpt->setText(Cr.reportFileName());
 }
 
 namespace {

@@ -10,6 +10,8 @@
 class QComboBox;
 class QRadioButton;
 
+class QLabel;
+
 namespace vv::reports {
 
 class RptPhrmStk : public BatchCriteriaWindow {
@@ -37,6 +39,7 @@ public:
     explicit RptPhrmStkLedg(QWidget* parent = nullptr);
 
     TemplateRun templateRun() const;
+    QLabel* lblRpt = nullptr;  // the template last run
 
 protected:
     bool validate() override;

@@ -276,9 +276,9 @@ void RptMedExp1::run()
         [&](qint64 previous, const Progress& progress) {
             return FillExpRange(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, previous, progress);
         },
-        QStringLiteral("Populating"));
+        QStringLiteral("Populating"), BuildError::Named);
     pg->setVisible(false);
-    if (built && launchTemplate(*this, templateRun()))
+    if (built && launchTemplate(*this, templateRun(), tellAsStep(QStringLiteral("Printing"))))
         lblrpt->setText(Cr.reportFileName());
 }
 

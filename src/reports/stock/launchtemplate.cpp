@@ -4,7 +4,8 @@
 
 namespace vv::reports {
 
-bool launchTemplate(ReportCriteriaWindow& w, const TemplateRun& run)
+bool launchTemplate(ReportCriteriaWindow& w, const TemplateRun& run,
+                    const std::function<void(const report::ReportError&)>& tell)
 {
     const Destination::Output o = w.destination()->output();
     QString file;
@@ -18,7 +19,7 @@ bool launchTemplate(ReportCriteriaWindow& w, const TemplateRun& run)
                 o == Destination::Output::Printer ? report::Destination::Printer
                 : o == Destination::Output::File  ? report::Destination::File
                                                   : report::Destination::Preview,
-                file);
+                file, tell);
     return true;
 }
 

@@ -8,7 +8,9 @@
 
 namespace vv::reports {
 
-// False when the file name was refused.
-bool launchTemplate(ReportCriteriaWindow& w, const TemplateRun& run);
+// False when the file name was refused. A failed run is told by `tell`
+// (none: the engine's own words).
+bool launchTemplate(ReportCriteriaWindow& w, const TemplateRun& run,
+                    const std::function<void(const report::ReportError&)>& tell = {});
 
 } // namespace vv::reports

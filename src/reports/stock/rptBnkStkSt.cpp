@@ -46,6 +46,9 @@ CriteriaLayout bankLayout()
     l.destination = DestinationVariant::Registers;
     l.table = kStkMnt;
     l.runProperty = QStringLiteral("lngBnkStkId");
+    // Picture1 says "Generating Report. Please Wait ..." beside the bar until the report has run.
+    l.stepNames = false;
+    l.progressStaysShown = true;
     return l;
 }
 
@@ -204,6 +207,8 @@ void rptBnkStkSt::run()
         return;
     sendTemplate(templateRun(), c.gAppPath + QLatin1Char('/') + kFile, true);
     pg->setVisible(false);
+    picMsg->clear();
+    picMsg->setVisible(false);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "platform/report/reportjob.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 
 #include <QComboBox>
@@ -15,16 +16,18 @@ namespace {
 
 MasterChoice* choice(QWidget* w, const QString& caption, const QString& listSql, const QString& lookupSql,
                      const QString& notFound, const QString& prefix, const QString& combo,
-                     const QString& notFoundTitle = QStringLiteral("Validation Message"))
+                     const QString& failedLookUp, const QString& notFoundTitle = QStringLiteral("Validation Message"))
 {
     MasterChoiceSpec s;
     s.frameCaption = caption;
     s.listSql = listSql;
     s.lookupSql = lookupSql;
     s.allClears = false;
+    s.allZeroesTag = true;
     s.idFrom = MasterChoiceSpec::IdFrom::Tag;
     s.notFound = notFound;
     s.notFoundTitle = notFoundTitle;
+    s.failedLookUpLabel = failedLookUp;
     auto* m = new MasterChoice(w, s);
     m->frame->setObjectName(QStringLiteral("fra") + prefix);
     m->OptAll->setObjectName(QStringLiteral("Opt%1_0").arg(prefix));
@@ -35,7 +38,7 @@ MasterChoice* choice(QWidget* w, const QString& caption, const QString& listSql,
 
 } // namespace
 
-StockCriteriaWindow::StockCriteriaWindow(CriteriaLayout layout, QWidget* parent)
+StockCriteriaWindow::StockCriteriaWindow(CriteriaLayout layout, QWidget* parent, const QString& fillStep)
     : ReportCriteriaWindow(std::move(layout), parent)
 {
     const Context& c = ctx();
@@ -43,7 +46,7 @@ StockCriteriaWindow::StockCriteriaWindow(CriteriaLayout layout, QWidget* parent)
                     QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE NewId = ? ORDER BY PrdGrpName"),
                     QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ? AND upper(trim(PrdGrpName)) = ?"),
                     QStringLiteral("Product Group Name not found."), QStringLiteral("Prd"), QStringLiteral("cmbPrdGrp"),
-                    QStringLiteral("validation Message"));
+                    QStringLiteral("(PrdGrp Validating)"), QStringLiteral("validation Message"));
     // The location is a number of the working context, not outside text.
     godowns = choice(this, QStringLiteral("Godown"),
                      QStringLiteral("SELECT GdnId, coalesce(GdnName, '') FROM GdnMst WHERE NewId = ? AND LocId = %1 "
@@ -51,15 +54,17 @@ StockCriteriaWindow::StockCriteriaWindow(CriteriaLayout layout, QWidget* parent)
                          .arg(c.gLocId),
                      QStringLiteral("SELECT GdnId FROM GdnMst WHERE NewId = ? AND upper(trim(GdnName)) = ?"),
                      QStringLiteral("Godown name not found in the master."), QStringLiteral("Gdn"),
-                     QStringLiteral("CboGdn"));
+                     QStringLiteral("CboGdn"), QStringLiteral("(Gdn Validating)"));
+    // A list that cannot be read is told, and the window goes on with the next.
     if (c.gCnMst) {
-        groups->fill(*c.gCnMst, c.gNewId);
-        godowns->fill(*c.gCnMst, c.gNewId);
+        groups->fill(*c.gCnMst, c.gNewId, fillStep);
+        godowns->fill(*c.gCnMst, c.gNewId, fillStep);
     }
     CboUnit = new QComboBox(this);
     CboUnit->setObjectName(QStringLiteral("CboUnit"));
     CboUnit->addItems({QStringLiteral("Base Unit"), QStringLiteral("Second Unit"), QStringLiteral("Third Unit")});
     CboUnit->setCurrentIndex(0);
+    ui::setDropDownOnFocus(CboUnit);
 }
 
 void StockCriteriaWindow::placeChoices()
@@ -98,10 +103,10 @@ bool StockCriteriaWindow::checkFile()
     return true;
 }
 
-void StockCriteriaWindow::launch(const TemplateRun& run, const QString& firstSort)
+bool StockCriteriaWindow::launch(const TemplateRun& run, const QString& firstSort)
 {
     if (fileAtLaunch && !checkFile())
-        return;
+        return false;
     const Destination::Output o = destination()->output();
     fillTemplateJob(Cr, run,
                     o == Destination::Output::Printer ? report::Destination::Printer
@@ -109,7 +114,11 @@ void StockCriteriaWindow::launch(const TemplateRun& run, const QString& firstSor
                                                       : report::Destination::Preview,
                     m_file);
     Cr.setFirstSortField(firstSort);
-    report::runReport(Cr);
+    if (launchStep.isEmpty())
+        report::runReport(Cr);
+    else
+        report::runReport(Cr, tellAsStep(launchStep));
+    return true;
 }
 
 } // namespace vv::reports

@@ -21,7 +21,9 @@ public:
     QComboBox* CboUnit = nullptr;
 
 protected:
-    StockCriteriaWindow(CriteriaLayout layout, QWidget* parent);
+    // `fillStep` names a failed fill of the lists ("(Populating)").
+    StockCriteriaWindow(CriteriaLayout layout, QWidget* parent,
+                        const QString& fillStep = QStringLiteral("(Populating)"));
     // Group and godown frames side by side, then the unit.
     void placeChoices();
     // The controls of placeChoices() in their tab order.
@@ -33,11 +35,13 @@ protected:
     // Runs the template to the chosen destination; `firstSort` is the run's
     // first sort field ("+TotQty", "-TotQty"; empty: the template's order).
     // With fileAtLaunch the file name is checked here, after the run's rows
-    // are written: a refused name leaves them and runs nothing.
-    void launch(const TemplateRun& run, const QString& firstSort = QString());
+    // are written: a refused name leaves them and runs nothing (false).
+    // A failed run is told as launchStep's when the window names one.
+    bool launch(const TemplateRun& run, const QString& firstSort = QString());
 
     QString m_file;
     bool fileAtLaunch = false;
+    QString launchStep;  // "Ok Click"; empty: the engine's own words
 };
 
 } // namespace vv::reports

@@ -64,7 +64,8 @@ const std::vector<StockLedgerTreeSpec>& stockLedgerTreeWindows()
          QStringLiteral("Free Quantity Ledger Report"),
          {QStringLiteral("(Pop TreeView)"), QStringLiteral("(Tvw NodeClick)"), QStringLiteral("(Sel Click)"),
           QStringLiteral("(Gdn Click)"), QStringLiteral("(Gdn Validating)"), QString(), QString(), QString()},
-         QStringLiteral("Ok Click")},
+         QStringLiteral("Ok Click"),
+         QStringLiteral("InsertStockRecord")},
     };
     return specs;
 }
@@ -141,7 +142,8 @@ void StockLedgerTreeWindow::run()
             [&](qint64 previous, const Progress& progress) {
                 return buildStockLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, kinds, r, previous, progress).runId;
             },
-            m_spec.okLabel))
+            m_spec.buildLabel.isEmpty() ? m_spec.okLabel : m_spec.buildLabel,
+            m_spec.buildLabel.isEmpty() ? BuildError::Conventions : BuildError::Named))
         return;
 
     if (destination()->output() == Destination::Output::Screen) {

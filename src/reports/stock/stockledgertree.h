@@ -29,6 +29,9 @@ struct StockLedgerTreeSpec {
     QString heading;    // RptHdng of the template ("" none)
     TreeErrorLabels labels;
     QString okLabel;    // the step label of Ok's failures
+    // The build's failure: "(" + label + ") " + number + " " + description
+    // under "Information Message"; empty: told as Ok's.
+    QString buildLabel = QString();
 };
 
 const std::vector<StockLedgerTreeSpec>& stockLedgerTreeWindows();

@@ -156,9 +156,17 @@ bool StockLedgerWindow::validateGodown()
         return true;
     }
     const Context& c = ctx();
-    const db::Recordset rs = c.gCnMst->query(
-        QStringLiteral("SELECT GdnId FROM GdnMst WHERE NewId = ? AND upper(trim(GdnName)) = ? ORDER BY GdnId LIMIT 1"),
-        {c.gNewId, typed.toUpper()});
+    db::Recordset rs;
+    try {
+        rs = c.gCnMst->query(
+            QStringLiteral("SELECT GdnId FROM GdnMst WHERE NewId = ? AND upper(trim(GdnName)) = ? ORDER BY GdnId LIMIT 1"),
+            {c.gNewId, typed.toUpper()});
+    } catch (...) {
+        // A failed read is told and the clerk goes on, no godown chosen.
+        showNamedError(QStringLiteral("(Gdn Validate)"), currentErrInfo());
+        ui::setTag(CboGdn, QString());
+        return true;
+    }
     if (rs.empty()) {
         ui::MsgBox(kNoGodownName, ui::vbInformation, QStringLiteral("Validation Message"));
         return false;

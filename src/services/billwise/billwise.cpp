@@ -529,11 +529,14 @@ void shrink(db::Connection& year, const DocIdentity& doc)
                 remaining = round2(remaining - r.adjAmt);
                 continue;
             }
+            // What goes back belongs to the adjusting document: its own item,
+            // in its own company, year and location (a next year's receipt
+            // against a carried bill is no item of the bill's year).
             giveBack(year,
                      QStringLiteral("NewId = ? And OldId = ? And LocId = ? And DocId = ? And upper(trim(coalesce(DocPref, ''))) = ? "
                                     "And DocNo = ? And ActId = ? And ActEffect = ?"),
-                     {doc.companyId, doc.yearId, doc.locId, r.docId, prefKey(r.docPref), r.docNo, r.actId, r.effect},
-                     r, doc.companyId, doc.yearId, doc.locId, round2(r.adjAmt - remaining), QString());
+                     {r.companyId, r.yearId, r.locId, r.docId, prefKey(r.docPref), r.docNo, r.actId, r.effect},
+                     r, r.companyId, r.yearId, r.locId, round2(r.adjAmt - remaining), QString());
             year.execute(QStringLiteral("Update AgA2 set AdjAmt = ? where AgA2Id = ?"), {remaining, r.adjId});
             remaining = 0;
         }

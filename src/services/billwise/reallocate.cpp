@@ -839,16 +839,18 @@ struct Reallocation::Pass {
     }
 
     // What was cut from an adjustment goes back to the adjusting
-    // document's own item, made from the adjustment when it has none.
-    void giveBack(const DocIdentity& d, const Adj& r, double amount)
+    // document's own item, in that document's own company, year and
+    // location, made from the adjustment when it has none.
+    void giveBack(const DocIdentity&, const Adj& r, double amount)
     {
         const qint64 actId = r.actId.read;
         readParty(actId);
         const int docId = int(r.docId.read);
+        const int company = int(r.newId.read), yr = int(r.oldId.read), loc = int(r.locId.read);
         const QString pref = texts.text(r.docPref);
         const QString effect = texts.text(r.effect);
         const int want = texts.id(effect);
-        for (const qint64 id : lookup(itemsByKey, {d.companyId, d.yearId, d.locId, docId, r.docNo.read, actId,
+        for (const qint64 id : lookup(itemsByKey, {company, yr, loc, docId, r.docNo.read, actId,
                                                    texts.id(boundPrefKey(pref)), texts.id(sqlTrim(effect))})) {
             if (items.at(id).effect != want)
                 continue;
@@ -856,7 +858,7 @@ struct Reallocation::Pass {
             return;
         }
         Item& it = makeItem();
-        setIdentity(it, d.companyId, d.yearId, d.locId, docId, pref, r.docNo.read,
+        setIdentity(it, company, yr, loc, docId, pref, r.docNo.read,
                     texts.value(r.docDate).toDate(), texts.value(r.dueDate).toDate(), r.file1Id.read, r.grpId.read,
                     actId, effect, amount);
         placeItem(m_madeItem);

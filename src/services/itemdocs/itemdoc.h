@@ -215,6 +215,9 @@ struct OpeningLine {
     double TaxRate = 0, TaxVal = 0;
     double Rate1 = 0, Rate2 = 0, Rate3 = 0, Rate4 = 0, Rate5 = 0;  // stockist, retailer, MRP, spare
     double Qty1 = 0;  // free quantity: OpStk only, never the batch movement
+    // A copied row's quantity and rate in the first unit, kept as given;
+    // none: worked out from the line's unit.
+    std::optional<double> BasQty, BasRate;
     // The stored row the line came from and its batch movement (0 for a
     // line typed or imported, or when the shown stock no longer counts).
     qint64 OpStkId = 0;

@@ -79,6 +79,8 @@ struct OpeningBase {
 };
 OpeningBase baseOf(const OpeningProduct& p, const OpeningLine& l)
 {
+    if (l.BasQty && l.BasRate)
+        return {*l.BasQty, *l.BasRate};
     if (l.UnitId == p.firstUnit || p.firstUnit == 0 || l.UnitId == 0)
         return {l.Qty, l.Rate};
     const double perUnit = services::units::conversionFactor(p.conversions, l.UnitId, p.firstUnit);

@@ -86,11 +86,11 @@ QString headerChain(const std::vector<int>& kinds, const RecalcSetup& setup)
     using namespace services::sales;
     const QString sums =
         QStringLiteral("Select SpId, sum(%1) as sn, sum(coalesce(Disc1Val, 0) + coalesce(Disc3Val, 0)) as sd, "
-                       "sum(%2) as st1, sum(%3) as st2, sum(coalesce(Qty, 0) * coalesce(Rate, 0)) as sg from SPDet "
+                       "sum(%2) as st1, sum(%3) as st2, sum(coalesce(Qty, 0) * coalesce(Rate, 0)) as sg, count(*) as nl from SPDet "
                        "where SpId in (Select SPId from SP where %4) group by SpId")
             .arg(storedLineNetSql(), storedTax1Sql(), storedTax2Sql(), classCondition(kinds));
     const QString a = QStringLiteral(
-                          "Select SP.SPId as id, SP.DocId as k, s.sn, s.sd, s.st1, s.st2, s.sg, "
+                          "Select SP.SPId as id, SP.DocId as k, s.sn, s.sd, s.st1, s.st2, s.sg, s.nl, "
                           "coalesce(SP.STaxRate, 0) as str, coalesce(SP.AddOthRate, 0) as aor, "
                           "coalesce(SP.LessOthRate, 0) as lor, coalesce(SP.TOTRate, 0) as tor, "
                           "coalesce(SP.SurRate, 0) as sur0, coalesce(SP.AddOthVal, 0) as aov, "
@@ -250,9 +250,10 @@ int recalcClass(const std::vector<int>& kinds, int markKind, const RecalcSetup& 
             reachedMaintenanceStep(QStringLiteral("recalc headers"));
             phase(3, 3);
             std::vector<RepostDoc> docs;
+            std::vector<int> lineCounts;
             year.scan(QStringLiteral("Select h.id, h.k, SP.DocPref, SP.DocNo, SP.DocDate, SP.Grp1Id, SP.Act1Id, "
                                      "SP.Act2Id, SP.DocRmk, SP.DueDays, h.sn, h.sd, h.st1, h.st2, h.disc, h.x, h.stt, "
-                                     "h.addv, h.less, h.rup, h.b from temp.RecalcHead h inner join SP on SP.SPId = h.id "
+                                     "h.addv, h.less, h.rup, h.b, h.nl from temp.RecalcHead h inner join SP on SP.SPId = h.id "
                                      "order by h.id"),
                       {}, [&](const db::Connection::RowView& r) {
                           RepostDoc d;
@@ -280,20 +281,32 @@ int recalcClass(const std::vector<int>& kinds, int markKind, const RecalcSetup& 
                           d.roundUp = r.real(19);
                           d.total = RoundNum(r.real(20) + d.roundUp);
                           docs.push_back(std::move(d));
+                          lineCounts.push_back(int(r.integer(21)));
                           return true;
                       });
             year.execute(QStringLiteral("Drop table temp.RecalcHead"));
             phase(0, 0);
             found = int(docs.size());
             Poster poster(year, mst, pc, defs);
-            step.chunks(docs.size(), [&](size_t from, size_t to) {
-                poster.readLines(std::span<const RepostDoc>(docs).subspan(from, to - from));
-                for (size_t i = from; i < to; ++i) {
-                    current = docText(docs[i].docPref, docs[i].docNo);
-                    poster.repost(docs[i]);
-                }
-                current.clear();
-            });
+            // The bar counts the class's line rows: a document moves it by
+            // the number of its lines.
+            int rows = 0, done = 0;
+            for (int n : lineCounts)
+                rows += n;
+            step.progress(0, rows);
+            step.chunks(
+                docs.size(),
+                [&](size_t from, size_t to) {
+                    poster.readLines(std::span<const RepostDoc>(docs).subspan(from, to - from));
+                    for (size_t i = from; i < to; ++i) {
+                        current = docText(docs[i].docPref, docs[i].docNo);
+                        poster.repost(docs[i]);
+                        done += lineCounts[i];
+                        step.progress(done, rows);
+                    }
+                    current.clear();
+                },
+                100, false);
         });
     } catch (const std::exception& e) {
         try {

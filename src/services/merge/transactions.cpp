@@ -98,7 +98,7 @@ void openingStock(MergeRun& run, MergeSource& src, db::Connection& year, db::Con
         const QString file = QFileInfo(src.yearFile().path()).fileName();
         const db::Recordset rs = src.yearFile().query(
             QStringLiteral("select OpStkId, PrdId, UnitId, GdnId, CostId, Qty, Rate, PrdExt1, PrdExt2, PrdExt3, "
-                           "PrdExt4, PrdExt5, Rmk, TaxType, TaxRate, TaxVal, Rate1, Rate2, Rate3, Rate4, Rate5 "
+                           "PrdExt4, PrdExt5, Rmk, TaxType, TaxRate, TaxVal, Rate1, Rate2, Rate3, Rate4, Rate5, BasQty, BasRate "
                            "from OpStk where NewId = ? and OldId = ? and DocId = ? and RefId = 1 order by OpStkId"),
             {run.sourceCompany, run.sourceYear, v.stockKind});
         FinYear fy;
@@ -122,6 +122,8 @@ void openingStock(MergeRun& run, MergeSource& src, db::Connection& year, db::Con
             l.PrdExt4 = text(10);
             l.PrdExt5 = text(11);
             l.Rmk = text(12);
+            l.BasQty = v.baseCopied ? rs.field(i, 21).toDouble() : l.Qty;
+            l.BasRate = v.baseCopied ? rs.field(i, 22).toDouble() : l.Rate;
             if (v.ratesAndTax) {
                 l.TaxType = text(13);
                 l.TaxRate = rs.field(i, 14).toDouble();

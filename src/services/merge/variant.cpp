@@ -38,6 +38,7 @@ RunVariant import()
     v.opening.fixedGodown = 1;
     v.opening.fixedCost = 1;
     v.opening.ratesAndTax = false;
+    v.opening.baseCopied = false;
     v.opening.profile = importOpening;
     v.stockVouchers.fixedGodown = 1;
     v.stockVouchers.fixedCost = 1;

@@ -34,6 +34,9 @@ struct OpeningVariant {
     std::optional<qint64> fixedGodown;   // none: the source godown found by name
     std::optional<qint64> fixedCost;     // none: found by name (balances too)
     bool ratesAndTax = true;  // Rate1 to Rate5 and the tax columns come over
+    // The base quantity and rate: the source's BasQty and BasRate (true) or
+    // its Qty and Rate as they stand (false).
+    bool baseCopied = true;
     // The save of a copied row: its kind and whether it writes batches.
     const itemdocs::DocProfile* (*profile)() = nullptr;
 };

@@ -86,7 +86,7 @@ qint64 PopTemTbl(db::Connection& year, db::Connection& mst, db::Connection& work
                                    p.rate, nonMoving ? 0.0 : total});
             }
         },
-        progress);
+        progress, PreviousRun::DeletedFirst);
 }
 
 } // namespace vv::reports

@@ -40,9 +40,6 @@ const SmallMasterInfo kTerm = [] {
     return i;
 }();
 
-// Text cut to the length its column keeps, as typed otherwise.
-QString cut(const QString& text, int length) { return length > 0 ? text.left(length) : text; }
-
 bool taken(db::Connection& mst, const SmallMasterInfo& i, const QString& col, int companyId, const QString& value,
            int exceptId)
 {
@@ -158,8 +155,11 @@ int saveSmallMaster(db::Connection& mst, SmallMaster kind, const Saver& by, int 
                     const QString& name, const QString& remark)
 {
     const SmallMasterInfo& i = smallMasterInfo(kind);
-    const QString c = cut(code, i.codeLength);
-    const QString n = cut(name, i.nameLength);
+    // Stored as given: the window's boxes hold no more than their lengths,
+    // and a copied row keeps its code and name whole, so that it is found
+    // by its name again.
+    const QString& c = code;
+    const QString& n = name;
     db::allOrNothing(mst, QStringLiteral("small_save"), [&] {
         if (id <= 0) {
             id = static_cast<int>(

@@ -65,7 +65,7 @@ struct Saver {
 // savepoint inside the caller's) and returns its id; a new godown or cost
 // centre keeps `remark` (a copied row's; the window's rows have none); a new
 // id is the largest of the whole table plus one, taken inside the
-// transaction. Code and name are stored as typed, cut to their lengths.
+// transaction. Code and name are stored as given.
 // Throws when the row to update is gone.
 int saveSmallMaster(db::Connection& mst, SmallMaster kind, const Saver& by, int id, const QString& code,
                     const QString& name, const QString& remark = QString());

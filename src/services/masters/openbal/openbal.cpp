@@ -207,12 +207,14 @@ bool addCopiedOpBal(db::Connection& year, db::Connection& mst, const OpBalWho& w
         year.execute(QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, LocId, CostId, UserId, SttsId, DocPref, DocNo, "
                                     "DocDate, ActId, OpAmt, OpRmk, OpExt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
                      {maxId[0].toInt(), who.companyId, who.yearId, who.locId, row.costId, who.userId, who.sttsId,
-                      row.docPref, row.docNo, row.docDate, row.actId, billwise::round2(row.amount), row.remark});
+                      row.docPref, row.docNo, row.docDate, row.actId, row.amount, row.remark});
+        // Every account takes part but those whose group is of the listed
+        // types: an account whose group row is gone is a party too.
         party = row.actId != OpDiffActId
-                && !mst.query(QStringLiteral("SELECT 1 FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId "
-                                             "WHERE a.ActId = ? AND g.ActGrpType NOT IN ") + kNotParty,
-                              {row.actId})
-                        .empty();
+                && mst.query(QStringLiteral("SELECT 1 FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId "
+                                            "WHERE a.ActId = ? AND g.ActGrpType IN ") + kNotParty,
+                             {row.actId})
+                       .empty();
         if (!party)
             return;
         const billwise::DocIdentity item =
