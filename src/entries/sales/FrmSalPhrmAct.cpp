@@ -392,6 +392,7 @@ itemdocs::ItemDoc FrmSalPhrmAct::gatherDocument() const
     d.DcDate = DTPDCDate->value();
     d.BillDate = d.IssDate = d.RemvDate = d.LRDate = today;
     d.TOTRate = d.TOTVal = d.RoundUp = 0;
+    d.TPTName = d.DispThrough;  // the dispatch-through text once more
     d.netAmount = footer->figure(QStringLiteral("LblNet"));
     if (txtActCode)
         d.CrActId = tagId(txtActCode);
