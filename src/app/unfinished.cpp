@@ -1,6 +1,8 @@
 #include "app/unfinished.h"
 
 #include "common/context.h"
+#include "data/layouts.h"
+#include "platform/db/filecheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
@@ -68,7 +70,8 @@ QString unfinishedFolderName(const QDate& day)
     return QStringLiteral("Unfinished-") + QLocale::c().toString(day, QStringLiteral("dd-MMM-yyyy"));
 }
 
-UnfinishedFiles MoveUnfinishedCreations(db::Connection& sys, const QString& folder, const QDate& day)
+UnfinishedFiles MoveUnfinishedCreations(db::Connection& sys, const QString& folder, const QDate& day,
+                                        bool keepWholeYears)
 {
     UnfinishedFiles out;
     out.folder = unfinishedFolderName(day);
@@ -98,6 +101,19 @@ UnfinishedFiles MoveUnfinishedCreations(db::Connection& sys, const QString& fold
             order << key;
         }
         groups[key].rests << m.captured(4);
+    }
+    if (keepWholeYears) {
+        const QStringList tables = data::keyTables(QStringLiteral("year"));
+        order.removeIf([&](const QString& key) {
+            const Group& g = groups[key];
+            if (g.stem.at(0).toUpper() != u'T' || g.rests != QStringList{QString()})
+                return false;
+            try {
+                return db::damageOf(dir.filePath(g.stem + g.extension), tables).isEmpty();
+            } catch (...) {
+                return true;  // held by another workstation: in use, not left half made
+            }
+        });
     }
     if (order.isEmpty())
         return out;

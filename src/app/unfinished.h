@@ -36,8 +36,12 @@ struct UnfinishedFiles {
 // Moves the leftovers of `folder` aside into the day's folder, under the
 // system file's write lock. A name taken in that folder is never written
 // over: the file and its companions get a free name together. Throws on a
-// database error (nothing is moved then).
-UnfinishedFiles MoveUnfinishedCreations(db::Connection& sys, const QString& folder, const QDate& day);
+// database error (nothing is moved then). With `keepWholeYears` a year file
+// standing alone (no copy, half copy or journal beside it) that opens and
+// passes the check of its tables stays where it is: a whole year, whose use
+// the year generation asks about.
+UnfinishedFiles MoveUnfinishedCreations(db::Connection& sys, const QString& folder, const QDate& day,
+                                        bool keepWholeYears = false);
 
 // Tells the user, in one message, which files were moved; nothing when none.
 void ShowUnfinishedFiles(const UnfinishedFiles& files);

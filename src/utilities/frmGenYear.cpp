@@ -216,8 +216,9 @@ void frmGenYear::cmdGenerate_Click()
             hideProgress();
             return;
         }
-        // What a cut-off generation left never blocks this one.
-        app::ShowUnfinishedFiles(app::MoveUnfinishedCreations(*ctx().gCnSys, ctx().gAppPath, QDate::currentDate()));
+        // What a cut-off generation left half made never blocks this one; a
+        // whole year file under the new year's name is asked about below.
+        app::ShowUnfinishedFiles(app::MoveUnfinishedCreations(*ctx().gCnSys, ctx().gAppPath, QDate::currentDate(), true));
         const yearend::GenerationPlan plan = yearend::planGeneration(period, !next, overwrite);
         bool replaceFile = overwrite;
         if (!overwrite && plan.fileExists) {

@@ -2,6 +2,7 @@
 
 #include "app/windowregistry.h"
 #include "common/liberrors.h"
+#include "common/libfun01.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/place.h"
@@ -83,7 +84,9 @@ void frmStkNxtYr::cmdUpdate_Click()
         return;
     }
     PrgBar->hide();
-    // The completion's failed lines, shown once everything is committed.
+    // The completion's failed look-ups and lines, shown once everything is committed.
+    for (const ErrInfo& e : done.lookupFailures)
+        showFldValError(e);
     for (const QString& f : done.failures)
         ui::MsgBox(f, ui::vbInformation, QStringLiteral("Information Message"));
 }

@@ -77,15 +77,18 @@ void frmUpBalStk::cmdUpdate_Click()
         carries.stock = chPrdStk->isChecked();
         carries.bills = chAgA->isChecked();
         carries.rate = FrVal->rate();
-        // Asked before the run takes its lock.
+        lblMessage->show();
+        // Told under the balances' caption, before the run takes its lock.
         std::vector<qint64> costs;
         if (carries.balances) {
+            lblMessage->setText(QStringLiteral("Updating Account Balances ..."));
+            PrgBar->setValue(0);
+            lblMessage->repaint();
             costs = yearend::costCentres();
             if (costs.empty())
                 ui::MsgBox(QStringLiteral("There is no any cost centre defined, account balances will not be updated."),
                            ui::vbInformation, QStringLiteral("Informative message"));
         }
-        lblMessage->show();
         maintenance::RunView view;
         view.status = [this](const QString& text) {
             if (text.isEmpty())

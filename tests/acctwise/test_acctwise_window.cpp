@@ -6,6 +6,7 @@
 
 #include "acctwise_fixture.h"
 
+#include "entries/common/dispatchfields.h"
 #include "platform/ui/twips.h"
 #include "support/window_fit.h"
 
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace vv::test {
 namespace {
@@ -66,8 +68,11 @@ TEST_F(AcctWiseWindowTest, Kind118SavedShownEditedAndDeleted)
     EXPECT_EQ(w.footer->label("LblNet")->text(), "63.00");
     EXPECT_EQ(cells(w, 1, {w.kind.colLineNet}), QStringList{"36.00"});
     EXPECT_EQ(cells(w, 2, {w.kind.colLineNet}), QStringList{"27.00"});
+    QTest::keyClicks(w.dispatch->TxtDispTrue, "By Road");
     ASSERT_TRUE(saveBill(w));
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
+    // The dispatch-through text is kept twice.
+    EXPECT_EQ(rowsOf("Select DispThrough, TPTName from SP"), QStringList{"By Road|By Road"});
 
     EXPECT_EQ(rowsOf("Select ActId, GrpId, ActEffect, Amt from File2 order by File2Id"),
               (QStringList{"60|6|2|36", "61|60|2|27"}));
@@ -204,6 +209,27 @@ TEST_F(AcctWiseWindowTest, Kind120CreditsItsHeaderAccount)
     EXPECT_EQ(w.cmbActName->currentText(), "EXPORT SALES");
     EXPECT_EQ(cells(w, 1, {aw::colQty, aw::colTotAmt}), (QStringList{"3", "30.00"}));
     EXPECT_EQ(w.footer->label("LblNet")->text(), "30.00");
+}
+
+// Enter on an emptied batch number keeps the number and the column.
+TEST_F(AcctWiseWindowTest, AnEmptiedBatchNumberKeepsItsText)
+{
+    FrmSalPhrmAct& w = openBill("FrmSalPhrmAct");
+    startBill(w, 1);
+    typeCell(w, 1, aw::colPrdCode, "lt");  // no batches: the number is typed
+    typeCell(w, 1, aw::colBatchNo, "X1");
+    ASSERT_EQ(w.FG->textMatrix(1, aw::colBatchNo), "X1");
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, aw::colBatchNo);
+    QTest::keyClick(w.FG, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000));
+    ASSERT_EQ(w.FG->txtGrid->text(), "X1");
+    QTest::keyClick(w.FG->txtGrid, Qt::Key_Backspace);
+    ASSERT_EQ(w.FG->txtGrid->text(), "");
+    QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
+    EXPECT_EQ(w.FG->textMatrix(1, aw::colBatchNo), "X1");
+    EXPECT_EQ(w.FG->col(), aw::colBatchNo);
 }
 
 TEST_F(AcctWiseWindowTest, ChecksOfALineAndOfTheBill)

@@ -211,6 +211,14 @@ TEST_P(AllocationEditTest, ChecksTheTypedAmount)
         EXPECT_TRUE(w.editor()->isVisible());
         EXPECT_EQ(w.editor()->text(), c.typed);
         EXPECT_EQ(cell(w, c.row, FrmBilAdjDoc::ColAdjusted), before);
+        // The refused figure is selected to be typed over, and Ctrl+A
+        // selects it again after the cursor moved.
+        EXPECT_EQ(w.editor()->selectedText(), c.typed);
+        QTest::keyClick(w.editor(), Qt::Key_End);
+        QTest::keyClick(w.editor(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(w.editor()->selectedText(), c.typed);
+        QTest::keyClicks(w.editor(), "50");
+        EXPECT_EQ(w.editor()->text(), "50");
     } else {
         EXPECT_FALSE(w.editor()->isVisible());
         EXPECT_EQ(cell(w, c.row, FrmBilAdjDoc::ColAdjusted), QString(c.typed) + ".00");

@@ -6,6 +6,7 @@
 #include "common/context.h"
 #include "common/print_fixture.h"
 #include "entries/common/itemdocwindow.h"
+#include "entries/common/itemgrid.h"
 #include "platform/db/connection.h"
 #include "platform/ui/flexgrid.h"
 #include "support/desktop_fixture.h"
@@ -91,11 +92,14 @@ TEST_F(ClerkDayTest, RetailBillGoesFromTheCityIntoTheGridAfterOneNotice)
     }
     ASSERT_EQ(focusName(), "TxtCity");
     type(QStringLiteral("Ravensford"));
-    auto* grid = w->findChild<ui::FlexGrid*>(QStringLiteral("FG"));
+    auto* grid = w->findChild<entries::ItemGrid*>(QStringLiteral("FG"));
     ASSERT_TRUE(grid);
     key(Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return focus() == grid; })) << focusName().toStdString();
     EXPECT_EQ(grid->row(), 1);
+    // The cursor stands on the first line's product name, where the first
+    // product typed goes (not on the hidden code column, where it is lost).
+    EXPECT_EQ(grid->col(), grid->colOf(QStringLiteral("colPrdName")));
     endModals();
 }
 

@@ -194,6 +194,56 @@ TEST_F(LedgerKeysTest, EscInADroppedListClosesTheListAlone)
     }
 }
 
+// The trial balance's criteria close by Esc from each of their stops, as
+// every window does: a dropped list first closes alone.
+TEST_F(LedgerKeysTest, EscClosesTheTrialBalanceCriteriaFromEveryStop)
+{
+    const auto open = [this] {
+        QPointer<QWidget> w = openByMenuKeys(QStringLiteral("mnuTL2"));
+        EXPECT_TRUE(w && w->objectName() == "rptTotBal");
+        EXPECT_TRUE(waitFor([] { return focusName() == "cboCost"; })) << focusName().toStdString();
+        return w;
+    };
+    const auto tab = [] {
+        if (dropped()) {
+            key(Qt::Key_Escape, Qt::NoModifier, 100);
+            EXPECT_TRUE(waitFor([] { return !dropped(); }));
+        }
+        const QString from = focusName();
+        key(Qt::Key_Tab, Qt::NoModifier, 100);
+        EXPECT_TRUE(waitFor([&] { return focusName() != from; })) << from.toStdString();
+    };
+    // The stops, Tab after Tab from the cost centre round to it.
+    QStringList stops{QStringLiteral("cboCost")};
+    {
+        QPointer<QWidget> w = open();
+        ASSERT_TRUE(w);
+        for (int i = 0; i < 20; ++i) {
+            tab();
+            if (focusName() == stops.front())
+                break;
+            stops << focusName();
+        }
+        closeAllWindows();
+    }
+    ASSERT_GT(stops.size(), 3) << stops.join(' ').toStdString();
+    for (int i = 0; i < stops.size(); ++i) {
+        SCOPED_TRACE(stops[i].toStdString());
+        QPointer<QWidget> w = open();
+        ASSERT_TRUE(w);
+        for (int k = 0; k < i; ++k)
+            tab();
+        ASSERT_EQ(focusName(), stops[i]);
+        if (dropped()) {
+            key(Qt::Key_Escape, Qt::NoModifier, 100);
+            ASSERT_TRUE(waitFor([] { return !dropped(); }));
+        }
+        key(Qt::Key_Escape, Qt::NoModifier, 200);
+        EXPECT_TRUE(waitFor([&] { return !w || !w->isVisible(); })) << "open with the keyboard in " << stops[i].toStdString();
+        closeAllWindows();
+    }
+}
+
 TEST_F(LedgerKeysTest, AltSInAVouchersDateBoxSavesAsFromTheNarration)
 {
     QWidget* w = openByMenu(QStringLiteral("mnuRctVoc1"));

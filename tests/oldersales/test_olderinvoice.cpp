@@ -18,6 +18,7 @@
 #include "support/window_fit.h"
 #include "platform/ui/twips.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -303,6 +304,37 @@ TEST_F(OlderInvoiceTest, OnlyTheFirstFormsCashListLeavesOutAccount13)
     }
 }
 
+// The party lists offer the group type "EMPLY"; the checks of a typed name
+// take "EMPY". The narration keeps what it holds when the focus comes to it.
+TEST_F(OlderInvoiceTest, ThePartyListsOfferEmplyAndTheNarrationKeepsItsText)
+{
+    db::Connection& mst = *ctx().gCnMst;
+    mst.execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (904, 1, 'Employees', 'EMPLY')");
+    mst.execute("INSERT INTO ActMst (ActId, NewId, OldId, LocId, ActName, ActGrpId, ActUsrCode1) VALUES "
+                "(801, 1, 1, 1, 'Sita Clerk', 904, 'SC1'), (802, 1, 1, 1, 'Ravi Salesman', 23, 'RS2')");
+    FrmSalesPhrm* w = openOlder();
+    w->TxtDocPrefix->setText("S");
+    w->TxtDocNo->setText("1");
+    scripted().expect("Do you want to add new Sales bill?", ui::vbYes);
+    w->runCommand(ItemDocWindow::CmdNew);
+    for (QAbstractButton* kind : {static_cast<QAbstractButton*>(w->optCredit), static_cast<QAbstractButton*>(w->optCash)}) {
+        SCOPED_TRACE(kind->objectName().toStdString());
+        kind->click();
+        EXPECT_GE(w->CmbParty->findText("Sita Clerk"), 0);
+        EXPECT_LT(w->CmbParty->findText("Ravi Salesman"), 0);
+    }
+    w->TxtParty->setText("RS2");
+    EXPECT_TRUE(w->TxtParty_Validate());
+    EXPECT_EQ(w->CmbParty->currentText(), "Ravi Salesman");
+
+    w->txtRmk->setText("Deliver");
+    w->txtRmk->setFocus(Qt::TabFocusReason);  // as Enter or Tab brings it
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtRmk->hasFocus(); }, 2000));
+    EXPECT_FALSE(w->txtRmk->hasSelectedText());
+    QTest::keyClicks(w->txtRmk, " today");
+    EXPECT_EQ(w->txtRmk->text(), "Deliver today");
+}
+
 // The picker writes the row it was opened on, below a line already typed.
 TEST_F(OlderInvoiceTest, ABatchLineBelowAnotherLineTakesItsBatch)
 {
@@ -536,6 +568,63 @@ TEST_F(OlderInvoiceTest, DecliningTheCopyEmptiesTheGrid)
     typeCell(*w, 1, 8, "10");
     ASSERT_TRUE(save(*w));
     EXPECT_EQ(rows("Select DCGRN, UpStk from SP where DocId = 93"), QStringList({"0|1"}));
+}
+
+// A copied challan is worked out from the footer box last typed in (3.00
+// of discount on its 60.00 is 5.00 %); its lines carry no line tax with the
+// tax in the footer, and the tax of their rate with the tax in the
+// products. A declined copy leaves the bill's figures as they stood.
+TEST_F(OlderInvoiceTest, ACopiedChallanKeepsTheTypedDiscountAndItsLinesTaxAsStated)
+{
+    // The challan's footer tax of 5 %: counted in the net with the tax in the
+    // footer (60.00 - 3.00 + 2.85), not again with the tax in the products.
+    struct Case {
+        int taxPos;
+        QStringList cells;  // columns 13, 14, 15
+        const char* discRate;
+        double net;
+    } const cases[] = {{1, {"0", "0", "60.00"}, "5.00", 59.85}, {2, {"5.00", "3.00", "63.00"}, "4.76", 60.00}};
+    int no = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taxPos);
+        olderOptions(c.taxPos, 2);
+        const long dc = challan();
+        year().execute("UPDATE SPDet SET ExRate = 5, PrdExt5 = '1' WHERE SpId = ?", {qint64(dc)});
+        year().execute("UPDATE SP SET STaxRate = 5, STaxType = '1' WHERE SPId = ?", {qint64(dc)});
+        FrmSalesPhrm* w = newOlderBill(++no);
+        typeCell(*w, 1, 1, "LT");  // a line the copy replaces, for the discount to stand on
+        typeCell(*w, 1, 8, "10");
+        QLineEdit* discount = w->findChild<QLineEdit*>("TxtDiscVal");
+        w->activateWindow();
+        discount->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return discount->hasFocus(); }, 2000));
+        QTest::keyClicks(discount, "3");
+        QTest::keyClick(discount, Qt::Key_Return);
+        scripted().expect("Do you want to copy contents of DC.", ui::vbYes);
+        typeDcNo(w, "DC" + QString::number(no));  // each challan takes the next number
+        scripted().verify();
+        EXPECT_EQ(cells(*w, 1, {13, 14, 15}), c.cells);
+        EXPECT_EQ(discount->text(), "3.00");
+        EXPECT_EQ(w->findChild<QLineEdit*>("TxtDiscRate")->text(), c.discRate);
+        EXPECT_EQ(w->footer->figure("LblNet"), c.net);
+        scripted().expect("Are you sure to cancel it?", ui::vbYes);
+        w->runCommand(ItemDocWindow::CmdCancel);
+    }
+
+    // Declined: the grid is emptied, the figures stay until the next working out.
+    olderOptions(1, 2);
+    challan();
+    FrmSalesPhrm* w = newOlderBill(++no);
+    typeCell(*w, 1, 1, "LT");
+    typeCell(*w, 1, 8, "10");
+    const double net = w->footer->figure("LblNet");
+    ASSERT_GT(net, 0);
+    scripted().expect("Do you want to copy contents of DC.", ui::vbNo);
+    typeDcNo(w, "DC3");
+    scripted().verify();
+    EXPECT_EQ(w->FG->rows(), 2);
+    EXPECT_EQ(w->footer->figure("LblNet"), net);
+    EXPECT_EQ(w->footer->figure("LblGross"), net);
 }
 
 // The tax in the footer or in the products, on the bill and its lines; a

@@ -58,7 +58,7 @@ TEST_F(GermanMachine, TypedMonthNameIsEnglish)
     EXPECT_EQ(dtp->text(), "05/Dec/2024");
 
     QTest::keyClicks(dtp, "05Dez2024");  // "Dez" is this machine's name only
-    scripted().expect("\"05/Dez/2024\" is not a valid date.");
+    scripted().expect("\"05Dez2024\" is not a valid date.");
     QTest::keyClick(dtp, Qt::Key_Return);
     scripted().verify();
     EXPECT_EQ(dtp->date(), QDate(2024, 12, 5));
@@ -216,7 +216,8 @@ TEST_F(PickerWindow, AYearFirstStaysAsTypedUntilRefused)
     tabIn();
     QTest::keyClicks(dtp, "2024-06-30");
     EXPECT_EQ(dtp->text(), "20/2/4/06/30");
-    scripted().expect("\"20/2/4/06/30\" is not a valid date.", vbOK, "Validation Message");
+    // The message quotes the keys as the clerk typed them.
+    scripted().expect("\"2024-06-30\" is not a valid date.", vbOK, "Validation Message");
     QTest::keyClick(dtp, Qt::Key_Return);
     scripted().verify();
     EXPECT_EQ(dtp->date(), Held);

@@ -136,7 +136,7 @@ TEST(FocusAfterMessage, RefusedDateBringsTheClerkBackToThePicker)
     QTest::keyClick(form.dtp, Qt::Key_Tab);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form.dtp; }, 1000));
-    EXPECT_TRUE(shown.startsWith("\"31/02/2026\" is not a valid date.")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("\"31022026\" is not a valid date.")) << shown.toStdString();
     EXPECT_EQ(form.dtp->date(), QDate(2026, 1, 30));
     QTest::keyClicks(form.dtp, "28022026");
     QTest::keyClick(form.dtp, Qt::Key_Tab);

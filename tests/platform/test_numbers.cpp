@@ -48,7 +48,25 @@ TEST(NumberRule, TakesNumbersThatFitAndRefusesTheRestByName)
         {"1e20", kQty, "Qty should be a number."},
         {"abc", kQty, "Qty should be a number."},
         {"12\n3", kQty, "Qty should be a number."},
-        {"1,200", kQty, "Qty should be a number."},
+        // Commas only where they group digits: three in the last group, two
+        // or three in each before it.
+        {"1,200", kQty, ""},
+        {"1,00,000", kQty, ""},
+        {"12,34,567.50", kQty, ""},
+        {"100,000", kQty, ""},
+        {"1,000,000", kQty, ""},
+        {"-1,00,000", kDiscount, ""},
+        {"45,50", kQty, "Qty should be a number."},
+        {"1,2,3", kQty, "Qty should be a number."},
+        {"1000,000", kQty, "Qty should be a number."},
+        {"1,000,00", kQty, "Qty should be a number."},
+        {"1,00,0000", kQty, "Qty should be a number."},
+        {",100", kQty, "Qty should be a number."},
+        {"1,", kQty, "Qty should be a number."},
+        {"1.000,5", kQty, "Qty should be a number."},
+        // Brackets are no sign.
+        {"(5)", kDiscount, "Disc Rate should be a number."},
+        {"(5)", kQty, "Qty should be a number."},
         {"1000000000000", kQty, "Qty is too large."},
         {"1234567890123456", kQty, "Qty is too large."},
         // Too large once rounded to the two decimals kept.
@@ -96,6 +114,9 @@ TEST(NumberRule, ATakenNumberShowsTheFigureItIsKeptAs)
         {"12.", kQty, "12"},
         {"7.5", kPage, "7.5"},
         {"1.2.3", kQty, "1.2.3"},
+        {"1,00,000", kQty, "100000"},
+        {"12,34,567.505", kQty, "1234567.51"},
+        {"45,50", kQty, "45,50"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ui::numberShown(QString::fromUtf8(c.text), c.rule), QString::fromUtf8(c.shown)) << c.text;
@@ -109,6 +130,12 @@ TEST(NumberRule, ATakenNumberShowsTheFigureItIsKeptAs)
     box.setText(" +12.345");
     EXPECT_EQ(ui::numberIn(&box), 12.35);
     EXPECT_EQ(box.text(), "12.35");
+    // A grouped figure is its digits, never the first group alone.
+    EXPECT_EQ(ui::numberValue("1,00,000"), 100000.0);
+    EXPECT_EQ(ui::numberValue("-1,234.5"), -1234.5);
+    box.setText("1,00,000");
+    EXPECT_EQ(ui::numberIn(&box), 100000.0);
+    EXPECT_EQ(box.text(), "100000");
 }
 
 // A box typed into and pasted into as a clerk does: letters and a minus are
@@ -138,6 +165,16 @@ TEST(NumberRule, ABoxKeepsItsKeysAndRefusesWhatWasPasted)
     box.clear();
     QTest::keyClicks(&box, "-2-.5");
     EXPECT_EQ(box.text(), "-2.5");
+
+    // A comma typed stays for the check, which refuses it where it groups no
+    // digits: "45,50" is never taken as 4550.
+    ui::setNumberBox(&box, kQty);
+    box.clear();
+    QTest::keyClicks(&box, "45,50");
+    EXPECT_EQ(box.text(), "45,50");
+    scripted().expect("Qty should be a number.", ui::vbOK, "Validation Message");
+    EXPECT_EQ(ui::numberIn(&box), std::nullopt);
+    scripted().verify();
 }
 
 } // namespace

@@ -348,7 +348,8 @@ TEST(PurchaseLine, EditorWritesTheCellAsItsColumnShowsIt)
         {colRate, "12.345", "12.35"},
         {colStkRate, "45", "45.00"},
         {colRetRate, "45.5", "45.50"},
-        {colBatchNo, "B-0001/ABCDEFGHIJKLMNOP", "B-0001/ABCDEFGHIJKLM"},
+        // The batch number is kept as typed, however long.
+        {colBatchNo, "B-0001/ABCDEFGHIJKLMNOP", "B-0001/ABCDEFGHIJKLMNOP"},
         {colPrdCode, "para500", "para500"},
     };
     for (const auto& c : cases) {

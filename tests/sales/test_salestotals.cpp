@@ -140,6 +140,51 @@ TEST(SalesTotals, FooterTaxFollowsItsBase)
     }
 }
 
+// The older form: the MRP total stays the plain sum and is the footer tax's
+// base (a typed 5.00 of 15.375 is 32.52 %, of 15.38 it would be 32.51 %); a
+// tax that cannot be worked out (VATI, the amount equal to its base) says so
+// and gives 0.00.
+TEST(SalesTotals, OlderFormKeepsThePlainMrpTotalAndTellsATaxItCannotWorkOut)
+{
+    SalesSettings s = settings(1, 1);
+    s.olderForm = true;
+    std::vector<SalesLine> rows{row({{colQty, "1.5"}, {colRate, "6.75"}, {colActRate, "6.75"}, {colMRP, "10.25"}}),
+                                entryRow()};
+    SalesFooter footer;
+    footer.taxType = 1;  // VATE
+    footer.tax.value = 5;
+    SalesTotals t = CalBillTotals(rows, footer, 3, s);
+    EXPECT_DOUBLE_EQ(t.totMRP, 15.375);
+    EXPECT_DOUBLE_EQ(footer.tax.rate, 32.52);
+    EXPECT_TRUE(t.notices.empty());
+
+    rows = {plain("15"), entryRow()};
+    footer = {};
+    footer.taxType = kTaxInclusive;
+    footer.tax.rate = 12;
+    footer.tax.value = 15;
+    t = CalBillTotals(rows, footer, 3, s);
+    EXPECT_DOUBLE_EQ(footer.tax.rate, 0);
+    ASSERT_EQ(t.notices.size(), 1u);
+    EXPECT_TRUE(t.notices[0].text.startsWith("Error while calculating tax.")) << t.notices[0].text.toStdString();
+    EXPECT_EQ(t.notices[0].title, "Calculation Error");
+}
+
+// With no tax position the older form still works the net out, its footer
+// tax included (100.00 + 5 %): the bill's own net.
+TEST(SalesTotals, OlderFormWithoutATaxPositionStillCountsTheFooterTax)
+{
+    SalesSettings s = settings(0, 2);
+    s.olderForm = true;
+    std::vector<SalesLine> rows{plain("100"), entryRow()};
+    SalesFooter footer;
+    footer.taxType = 1;
+    footer.tax.rate = 5;
+    const SalesTotals t = CalBillTotals(rows, footer, 2, s);
+    EXPECT_DOUBLE_EQ(footer.tax.value, 5.00);
+    EXPECT_DOUBLE_EQ(t.net, 105.00);
+}
+
 TEST(SalesTotals, FooterChargesFollowTheSideTyped)
 {
     const SalesSettings s = settings(1, 2);

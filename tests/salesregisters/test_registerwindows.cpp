@@ -914,6 +914,110 @@ TEST_F(ProductWiseWindowTest, ProductListGroupsAndItsChecks)
     EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1|101|0");
 }
 
+// The party is the one found for the name left in the list, also when the
+// list still has another entry chosen (a salesman's account is in no list).
+TEST_F(ProductWiseWindowTest, PatientRegisterFiltersOnThePartyFoundForItsName)
+{
+    auto* w = menu("mnuSalRetlPrdWise2");
+    ASSERT_TRUE(w);
+    find<QRadioButton>("OptPrtySelected")->setChecked(true);
+    period({2024, 4, 1}, {2024, 4, 30});
+    choose("cmbPrtySelected", "Arun Medicals");
+    choose("cmbPrtySelected", "ravi kumar");
+    EXPECT_EQ(ui::tag(find<QComboBox>("cmbPrtySelected")), QString::number(Ravi));
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-05-01|210|1|1|201");
+    EXPECT_TRUE(title().contains("For the Party : ravi kumar - from 01/04/2024 to 30/04/2024")) << title().toStdString();
+}
+
+// Leaving the main-group list fills its sub groups afresh, also when the
+// main group stayed: the sub group chosen before goes out of the formula.
+TEST_F(ProductWiseWindowTest, LeavingTheMainGroupAgainStartsItsSubGroupsAfresh)
+{
+    ctx().gDocId = 93;
+    mainWindow->openWindow("RptPrdWseAdv");
+    QApplication::processEvents();
+    QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+    auto* w = sub ? qobject_cast<RptRegister*>(sub->widget()) : nullptr;
+    ASSERT_TRUE(w);
+    m_window = w;
+    period({2024, 4, 1}, {2024, 5, 31});
+    find<QRadioButton>("optMnGrp")->setChecked(true);
+    auto* mainGroups = find<QComboBox>("cmbMnGrp");
+    auto* subGroups = find<QComboBox>("cmbGrp");
+    mainGroups->setFocus();
+    QApplication::processEvents();
+    ui::closeDroppedLists();
+    mainGroups->setCurrentIndex(mainGroups->findText("Allopathy"));
+    key(Qt::Key_Tab);
+    ui::closeDroppedLists();
+    ASSERT_EQ(subGroups->count(), 3);
+    subGroups->setCurrentIndex(subGroups->findText("Tablets"));
+    mainGroups->setFocus();
+    QApplication::processEvents();
+    ui::closeDroppedLists();
+    key(Qt::Key_Tab);
+    ui::closeDroppedLists();
+    EXPECT_EQ(subGroups->currentText(), "All sub groups");
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptPrdWseGrp.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1|3");  // the main group's id
+}
+
+// The register reads the kind when Ok is pressed: a window that set
+// another meanwhile gives the next Ok that kind's template and title.
+TEST_F(ProductWiseWindowTest, AnOpenReportTakesTheKindLeftWhenOkIsPressed)
+{
+    auto* w = menu("mnuQtnRptDt2");
+    ASSERT_TRUE(w);
+    period({2024, 4, 1}, {2024, 4, 30});
+    ctx().gDocId = 93;  // a bill that printed or searched since
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptSales.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-05-01|1|1|93");
+}
+
+// A gathered list that cannot be written is told in the Ok's own words.
+TEST_F(ProductWiseWindowTest, AProductListThatCannotBeWrittenIsToldAsTheOksError)
+{
+    ctx().gDocId = 93;
+    mainWindow->openWindow("RptPrdWseAdv");
+    QApplication::processEvents();
+    QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+    auto* w = sub ? qobject_cast<RptRegister*>(sub->widget()) : nullptr;
+    ASSERT_TRUE(w);
+    m_window = w;
+    period({2024, 4, 1}, {2024, 5, 31});
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    QTimer picker;
+    picker.setInterval(20);
+    QObject::connect(&picker, &QTimer::timeout, [&picker] {
+        if (auto* d = qobject_cast<masters::products::frmSrchMultiPrd*>(QApplication::activeModalWidget())) {
+            picker.stop();
+            d->txtPrdName->setText("*");
+            d->nameLeft();
+            d->lvwPrd->setChecked(0, true);
+            d->cmdOk->click();
+        }
+    });
+    picker.start();
+    find<QPushButton>("CmdAdvance")->click();
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    activate(w);
+    work().execute("CREATE TRIGGER refused BEFORE INSERT ON PrdAdv BEGIN SELECT RAISE(ABORT, 'file locked'); END");
+    scripted().expect("file locked \r\n\r\n", ui::vbOK, "Help message");
+    w->cmdOk->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdOk->hasFocus(); }, 2000));
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(scripted().shown().back().buttons & 0x70, ui::vbInformation);
+    work().execute("DROP TRIGGER refused");
+}
+
 // The gathered products of a run that will not go when the window closes:
 // the product list's own words for it.
 TEST_F(ProductWiseWindowTest, ProductListRowsThatWillNotGoAreNamed)

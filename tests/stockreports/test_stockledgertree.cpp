@@ -557,8 +557,10 @@ TEST_F(PartyLedgerTest, PartyByCodeOrNameAmongThePartyGroups)
     EXPECT_FALSE(w->product->txtPrdId->isEnabled());
     EXPECT_FALSE(w->product->cboProduct->isEnabled());
 
+    // A code found names the party beside it; the code box keeps what was typed.
     typeInto(w->party->code, " ap1 ");
     EXPECT_EQ(w->party->name->currentText(), "Apex Traders");
+    EXPECT_EQ(w->party->code->text(), " ap1 ");
     EXPECT_EQ(w->party->id(), 501);
 
     // An account outside the party groups: refused, its name cleared.
@@ -583,6 +585,7 @@ TEST_F(PartyLedgerTest, PartyByCodeOrNameAmongThePartyGroups)
     EXPECT_TRUE(hasFocus(w->party->name));
     typeInto(w->party->name, "ravi staff");
     EXPECT_EQ(w->party->code->text(), "RS3");
+    EXPECT_EQ(w->party->name->currentText(), "ravi staff");  // the name box as typed
     EXPECT_EQ(w->party->id(), 503);
 }
 

@@ -189,6 +189,46 @@ TEST_F(StockLedgerWindowTest, EachLedgerItsCaptionsTitlesAndFailureText)
     }
 }
 
+// Both one-product ledgers close with "&Cancel". The FIFO ledger tells each
+// trapped failure once, as its label, number and description under
+// "Information Message": the lists' fill, a missing template, and rows that
+// will not go when it closes (lines and layers stay together).
+TEST_F(StockLedgerWindowTest, CancelClosesAndTheFifoLedgerTellsEachFailureOnce)
+{
+    for (const char* name : {"RptStockLedger", "RptStkLdgRate"}) {
+        auto* w = open(name);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->cmdClose->text(), "&Cancel") << name;
+        closeWindow(w);
+    }
+
+    mst().execute("ALTER TABLE GdnMst RENAME TO GdnMstAway");
+    scripted().expect("(FillCombo) ", ui::vbOK, "Information Message");
+    auto* w = open("RptStkLdgRate");
+    ASSERT_TRUE(w);
+    scripted().verify();
+    mst().execute("ALTER TABLE GdnMstAway RENAME TO GdnMst");
+
+    typeInto(w->product->txtPrdId, "P100");
+    ASSERT_TRUE(QFile::remove(folder->file("RptStkLdgrRate.rpt")));
+    scripted().expect("(Ok Click) ", ui::vbOK, "Information Message");
+    pressOk(w);
+    scripted().verify();
+    ASSERT_GT(count("StkLdgr"), 0);
+    const int layers = count("TempStkRate");
+    ASSERT_GT(layers, 0);
+
+    const size_t before = scripted().shown().size();
+    work().execute("CREATE TEMP TRIGGER kept BEFORE DELETE ON TempStkRate BEGIN SELECT RAISE(ABORT, 'file locked'); END");
+    scripted().expect("(Form Unload) ", ui::vbOK, "Information Message");
+    closeWindow(w);
+    scripted().verify();
+    work().execute("DROP TRIGGER kept");
+    EXPECT_EQ(scripted().shown().size(), before + 1);
+    EXPECT_GT(count("StkLdgr"), 0);  // the lines stay with their layers
+    EXPECT_EQ(count("TempStkRate"), layers);
+}
+
 TEST_F(StockLedgerWindowTest, ProductByCodeOrNameAndTheirRefusals)
 {
     auto* w = open("RptStockLedger");

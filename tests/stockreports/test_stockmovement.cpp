@@ -358,4 +358,23 @@ TEST_F(StockMovementTest, PositionAgainstTheLevelsOfOneOrEveryGodown)
     EXPECT_EQ(position(0).at(0), "1|340|450|700|110|0");
 }
 
+// The next build of the position deletes the window's previous run first:
+// the work file keeps one run per window, not one for every Ok.
+TEST_F(StockMovementTest, ThePositionsNextRunReplacesTheLastOne)
+{
+    StockPositionCriteria c;
+    c.companyId = company();
+    c.yearId = yearId();
+    c.date = d(5, 31);
+    c.subGroups = {10};
+    c.locationId = 1;
+    const KindLists kinds = KindLists::parse("92,94,83", "93,210,82");
+    const qint64 first = FillStkPos(year(), mst(), *ctx().gCnWork, kinds, c, 0);
+    const QStringList one = test::dumpRows(*ctx().gCnWork, "SELECT count(*) FROM StkPos");
+    ASSERT_NE(one, QStringList{"0"});
+    FillStkPos(year(), mst(), *ctx().gCnWork, kinds, c, first);
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork, "SELECT count(*) FROM StkPos"), one);
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork, "SELECT count(DISTINCT StkPosId) FROM StkPos"), QStringList{"1"});
+}
+
 } // namespace

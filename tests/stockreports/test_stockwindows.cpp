@@ -566,6 +566,70 @@ TEST_F(StockWindowTest, DateWiseMovementChecksItsCriteriaAndPrintsTheTickedProdu
               QStringList({"0"}));
 }
 
+// Each trapped step of the date-wise movement tells its failure as its label,
+// the number and the description under "Information Message".
+TEST_F(StockWindowTest, DateWiseMovementTellsEachFailureUnderItsLabel)
+{
+    mst().execute("ALTER TABLE PrdMst RENAME TO PrdMstAway");
+    scripted().expect("(PopListView) ", ui::vbOK, "Information Message");
+    auto* w = menu<reports::rptStkMntDtPrd>("mnuStkMntDtWise2");
+    ASSERT_TRUE(w);
+    scripted().verify();
+    mst().execute("ALTER TABLE PrdMstAway RENAME TO PrdMst");
+
+    w->godowns->OptSelected->setFocus();
+    w->godowns->OptSelected->setChecked(true);
+    mst().execute("ALTER TABLE GdnMst RENAME TO GdnMstAway");
+    scripted().expect("(Gdn Validate) ", ui::vbOK, "Information Message");
+    w->godowns->CmbSelected->setFocus();
+    QApplication::processEvents();
+    ui::closeDroppedLists();
+    type("Main");
+    key(Qt::Key_Tab);
+    ui::closeDroppedLists();
+    scripted().verify();
+    mst().execute("ALTER TABLE GdnMstAway RENAME TO GdnMst");
+    w->godowns->CmbSelected->setEditText(QString());
+    w->godowns->OptAll->setChecked(true);
+
+    // A missing template: the Ok's own box, the bar hidden after it.
+    ASSERT_TRUE(QFile::remove(folder->file("rptStkMntDtPrd.rpt")));
+    w->optScreen->setFocus();
+    scripted().expect("(Ok Click) ", ui::vbOK, "Information Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_FALSE(w->pg->isVisible());
+    ASSERT_GT(w->runId(), 0);
+
+    ctx().gCnWork->execute("ALTER TABLE StkMntDtPrd RENAME TO StkMntDtPrdAway");
+    scripted().expect("(Form Unload) ", ui::vbOK, "Information Message");
+    w->close();
+    QApplication::processEvents();
+    scripted().verify();
+    ctx().gCnWork->execute("ALTER TABLE StkMntDtPrdAway RENAME TO StkMntDtPrd");
+    for (const auto& m : scripted().shown())
+        EXPECT_TRUE(m.text.startsWith('(') && m.text.contains(QRegularExpression("\\) -?\\d+ "))) << m.text.toStdString();
+}
+
+// A stock position that cannot be written: "Populating " + number + " " +
+// description under "Information Message".
+TEST_F(StockWindowTest, PositionThatCannotBeWrittenSaysPopulating)
+{
+    mainGroup();
+    auto* w = menu<reports::RptStkPosTree>("mnuStkPos2");
+    ASSERT_TRUE(w);
+    w->findChild<ui::DatePicker*>("DTPDate")->setValue(QDate(2025, 3, 31));
+    ctx().gCnWork->execute("CREATE TEMP TRIGGER refused BEFORE INSERT ON StkPos BEGIN SELECT RAISE(ABORT, "
+                           "'disk full'); END");
+    scripted().expect("Populating ", ui::vbOK, "Information Message");
+    pressOk();
+    scripted().verify();
+    ctx().gCnWork->execute("DROP TRIGGER refused");
+    ASSERT_FALSE(scripted().shown().empty());
+    const QString text = scripted().shown().back().text;
+    EXPECT_TRUE(text.startsWith("Populating ") && text.endsWith(" disk full")) << text.toStdString();
+}
+
 TEST_F(StockWindowTest, BankStatementTakesThePercentageAsTypedAndPrintsTheSourcesProducts)
 {
     mainGroup();

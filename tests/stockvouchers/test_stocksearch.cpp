@@ -83,6 +83,39 @@ TEST_F(StockSearchTest, EmptyKindOffersOnlyCancel)
     EXPECT_EQ(ctx().gSrchDocId, 0);
 }
 
+// OK is the default button: Enter on the list picks the voucher at once.
+TEST_F(StockSearchTest, EnterOnTheListPicksTheVoucher)
+{
+    store(82, "A", 1, QDate(2024, 6, 1));
+    store(82, "B", 2, QDate(2024, 6, 2));
+    store(101, "Q", 4, QDate(2024, 6, 3));
+    FrmStockVoucher& w = openKind(82);
+    w.setSF1Id(0);
+    ctx().gDocId = 82;
+    {
+        frmSearchStk d(&w);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_TRUE(d.okButton()->isDefault());
+        d.list()->setFocus();
+        QTest::keyClick(d.list(), Qt::Key_Down);
+        QTest::keyClick(d.list(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 2000));
+        EXPECT_EQ(w.sf1Id(), 2);
+    }
+    ctx().gDocId = 101;
+    ctx().gSrchDocId = 0;
+    frmSrchStkPhrm d;
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.list()->setFocus();
+    QTest::keyClick(d.list(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 2000));
+    EXPECT_EQ(ctx().gSrchDocId, 3);
+}
+
 TEST_F(StockSearchTest, ThePickFollowsTheHighlightAndReachesTheCaller)
 {
     store(82, "A", 1, QDate(2024, 6, 1));

@@ -147,6 +147,33 @@ TEST_F(StockWindowTest, ExcessTakesPurchaseRatesAndEditAsksThePasswordWithTheSto
     setLockedPeriod(QDate(1900, 1, 1), QDate(1900, 1, 1));
 }
 
+// Delete with a refused password: the excess voucher has put its stored
+// number back first; the shortage voucher asks before it does.
+TEST_F(StockWindowTest, TheExcessVoucherPutsItsNumberBackBeforeThePassword)
+{
+    struct Case {
+        int kind;
+        const char* shownAfter;
+    } const cases[] = {{83, "1"}, {82, "9"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FrmStockVoucher& w = openKind(c.kind);
+        startNew(w, "", 1);
+        typeCell(w, 1, "colPrdCode", "LT");
+        typeCell(w, 1, "colQty", "10");
+        save(w);
+        showNumber(w, "1");
+        ASSERT_EQ(w.docState(), Cmd::DocState::Shown);
+        w.TxtDocNo->setText("9");  // typed over, not left
+        scripted().expectInput("Password for edit / delete?", QString("no"));
+        scripted().expect("Sorry your passward for Edit / Delete is not correct!");
+        w.runCommand(Cmd::CmdDelete);
+        scripted().verify();
+        EXPECT_EQ(w.TxtDocNo->text(), c.shownAfter);
+        EXPECT_EQ(w.docState(), Cmd::DocState::Shown);
+    }
+}
+
 TEST_F(StockWindowTest, BatchExcessSavesItsBatchesPrintsAndIsDeleted)
 {
     FrmStockVoucher& w = openKind(101);

@@ -48,6 +48,10 @@ inline const BadInput kBadInputs[] = {
     {"two points typed", "1.2.3", false, " should be a number."},
     {"two points pasted", "1.2.3", true, " should be a number."},
     {"a slash typed", "5/2", false, " should be a number."},
+    // A comma only groups digits: any other comma is refused, never dropped.
+    {"a decimal comma typed", "45,50", false, " should be a number."},
+    {"commas between digits typed", "1,2,3", false, " should be a number."},
+    {"brackets pasted", "(5)", true, " should be a number."},
     {"thirteen digits typed", "1234567890123", false, " is too large."},
     {"sixteen digits typed", "1234567890123456", false, " is too large."},
     // Letters typed are dropped: 1e20 is 120, abc nothing.

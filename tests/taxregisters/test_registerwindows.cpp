@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -196,6 +197,15 @@ TEST_F(TaxRegisterWindowTest, ProductWiseLoadsAndSwitchesModeWithItsMenus)
     w->SalOrPur(3, 1);
     scripted().verify();
     EXPECT_EQ(w->intRegMode, 1);
+
+    // A cash-memo choice does not go with the purchase side: it becomes
+    // "Purchase" there and stays so on the way back.
+    w->optCashMem->click();
+    EXPECT_EQ(menu("mnuTaxRegPurPrd2", false), w);
+    EXPECT_TRUE(w->optSal->isChecked());
+    EXPECT_FALSE(w->optCashMem->isChecked());
+    EXPECT_EQ(menu("mnuTaxRegSalPrd2", false), w);
+    EXPECT_TRUE(w->optSal->isChecked());
 }
 
 TEST_F(TaxRegisterWindowTest, TypedVatRateSelectsLinesAtThatTaxRateIntoATextFile)
@@ -328,6 +338,11 @@ TEST_F(TaxRegisterWindowTest, ReverseCalculationAsksFirstAndItsRunGoesWithTheWin
     scripted().verify();
     EXPECT_TRUE(tempTaxRuns().isEmpty());
     EXPECT_EQ(templateFile(), "RptTaxRegDtPrdRGrp.rpt");  // Ok goes on to the register
+    // The number of products stays in the strip, over the bar at 0 of them.
+    EXPECT_TRUE(w->picMsg->isVisible());
+    EXPECT_EQ(w->picMsg->text(), "3");
+    EXPECT_EQ(w->pg->maximum(), 3);
+    EXPECT_EQ(w->pg->value(), 0);
 
     scripted().expect("Now it will start searching tax definition for 3 products", ui::vbYes);
     pressOk();
@@ -337,6 +352,8 @@ TEST_F(TaxRegisterWindowTest, ReverseCalculationAsksFirstAndItsRunGoesWithTheWin
     EXPECT_EQ(test::dumpRows(work(), QString("SELECT PrdId, TaxRate FROM TempTax WHERE TempId = %1 ORDER BY PrdId")
                                          .arg(run)),
               QStringList({"1|5", "2|4"}));
+    EXPECT_EQ(w->picMsg->text(), "3");
+    EXPECT_EQ(w->pg->value(), 3);
     EXPECT_EQ(w->Cr.parameter("TempId").toInt(), run);
     const QString text = report::documentText(w->Cr.render());
     EXPECT_TRUE(text.contains("Tax @  5.00 %")) << text.toStdString();

@@ -124,6 +124,23 @@ TEST_F(VatBreakupTest, KindByFirstCharacterRateMissingIsOtherTaxMissingIsLeftOut
     }
 }
 
+// A missing quantity or rounding is left out of its sum, and no box says so
+// (one per failing line of a year would say nothing new): the quantity's
+// line keeps its tax, the bill its other figures.
+TEST_F(VatBreakupTest, AMissingQuantityOrRoundingIsLeftOutOfItsSumWithNoBox)
+{
+    const qint64 id = bill(93, "S", 1, "2024-05-10", Arun, {{"1", 4, 100, 4}, {"1", 4, 50, 2}});
+    year().execute("UPDATE SPDet SET Qty = NULL WHERE SpId = ? AND SrNo = 2", {id});
+    year().execute("UPDATE SP SET RoundUp = NULL WHERE SPId = ?", {id});
+    const reports::VatBreakup r = standard(query(1));
+    ASSERT_EQ(r.bills.size(), 1u);
+    EXPECT_EQ(paise(reports::amountOf(r.bills[0].sums, F::Vat4Bas)), 10000);
+    EXPECT_EQ(paise(reports::amountOf(r.bills[0].sums, F::Vat4Val)), 600);
+    EXPECT_EQ(paise(reports::amountOf(r.bills[0].sums, F::RoundAmt)), 0);
+    EXPECT_EQ(paise(reports::amountOf(r.bills[0].sums, F::NetAmt)), 10600);
+    EXPECT_TRUE(scripted().shown().empty());
+}
+
 TEST_F(VatBreakupTest, ClassPeriodCompanyAndYearChooseTheBills)
 {
     const qint64 a = bill(142, "R", 1, "2024-04-30", Arun, {{"1", 4, 100, 4}});

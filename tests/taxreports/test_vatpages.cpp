@@ -44,6 +44,26 @@ protected:
     reports::VatBreakup breakup;
 };
 
+// A VAT line at 5 % prints under VAT Other, on its bill's line and in the
+// grand totals, so the printed row adds up to its net.
+TEST_F(VatTest, FivePerCentPrintsUnderVatOther)
+{
+    bill(93, "S", 1, "2024-04-10", Arun, {{"1", 5, 200, 10}, {"1", 4, 100, 4}});
+    reports::VatPagesCriteria c;
+    c.from = {2024, 4, 1};
+    c.to = {2024, 4, 30};
+    c.docClass = 1;
+    for (TaxField f : {TaxField::BillNo, TaxField::Vat4Bas, TaxField::Vat4Val, TaxField::VatOthBas,
+                       TaxField::VatOthVal, TaxField::NetAmt})
+        c.columns.set(f, true);
+    const reports::VatBreakup r = reports::standardBreakup(year(), ctx().gMstDbPath, {1, c.from, c.to, 1, 1, "All Tax", -1});
+    const QStringList lines = reports::vatA4Lines(r, c);
+    const QString amounts = QStringLiteral("         100.00           4.00         200.00          10.00         314.00");
+    EXPECT_TRUE(lines.contains(QChar(15) + QStringLiteral("S1      ") + amounts)) << lines.join('\n').toStdString();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[lines.size() - 2], QChar(15) + QString(8, ' ') + amounts);
+}
+
 TEST_F(VatPagesTest, WindowModeRulesFooterAndGrandTotals)
 {
     std::vector<Drawn> drawn;

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -256,6 +257,24 @@ TEST_F(VatWorkbookTest, AFullDiskLeavesNoFileAndTheEarlierOneWhole)
     chosen = out.filePath("gone/Tax.xls");
     scripted().expect("(ExlPrint) ", ui::vbOK, "Information");
     pressOk();
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+}
+
+// The bills' lines cannot be read: the query's own box comes first, then
+// the workbook's; no file is written.
+TEST_F(VatWorkbookTest, AFailedLineQueryIsToldBeforeTheWorkbooksBox)
+{
+    threeBills();
+    year().execute("ALTER TABLE SPDet RENAME TO SPDetAway");
+    scripted().expect("(GetQry) ", ui::vbOK, "Information");
+    scripted().expect("(ExlPrint) ", ui::vbOK, "Information");
+    pressOk();
+    scripted().verify();
+    year().execute("ALTER TABLE SPDetAway RENAME TO SPDet");
+    ASSERT_EQ(scripted().shown().size(), 2u);
+    EXPECT_TRUE(scripted().shown()[0].text.contains(QRegularExpression("^\\(GetQry\\) -?\\d+ - no such table")))
+        << scripted().shown()[0].text.toStdString();
+    EXPECT_EQ(scripted().shown()[0].buttons & 0x70, ui::vbInformation);
     EXPECT_FALSE(QFileInfo::exists(chosen));
 }
 

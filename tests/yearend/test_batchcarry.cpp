@@ -395,13 +395,73 @@ TEST_F(BatchCarryTest, TheBarCountsTheProducts)
     maintenance::MaintenanceRun run(view);
     yearend::transferBatches(*next, yearend::RateBy::LastPurchase, run);
     ASSERT_FALSE(shown.empty());
-    std::vector<int> values;
+    // First the completion: at 0, then one per document of the five.
+    std::vector<int> completion, values;
     for (const auto& [value, maximum] : shown) {
-        EXPECT_EQ(maximum, 2);
-        if (values.empty() || values.back() != value)
-            values.push_back(value);
+        if (maximum == 2) {
+            if (values.empty() || values.back() != value)
+                values.push_back(value);
+            continue;
+        }
+        EXPECT_TRUE(values.empty()) << "the completion after the carry";
+        EXPECT_TRUE(maximum == 5 || (maximum == 0 && value == 0)) << maximum;
+        if (maximum == 5 && (completion.empty() || completion.back() != value))
+            completion.push_back(value);
     }
+    EXPECT_EQ(shown.front(), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(completion, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(values, (std::vector<int>{0, 1, 2}));
+}
+
+// A line whose movement is there but whose batch is not gets its batch; the
+// movement stays as it is.
+TEST_F(BatchCarryTest, TheCompletionGivesAMovedLineItsMissingBatch)
+{
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, UpStk, GdnId) "
+                   "VALUES (9, 1, 1, 1, 92, '2024-09-01', '1', 1)");
+    year().execute("INSERT INTO SPDet (SpDetId, SpId, PrdId, PGdnId, UnitId, Qty, Rate, BasQty, BasRate, RgEntNo, "
+                   "RgPgNo) VALUES (91, 9, 1, 1, 5, 2, 7, 2, 7, 'Q5', '2026-09-30')");
+    year().execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, SpDetId, "
+                   "DocDate, PrdQty) VALUES (300, 77, 1, 1, 1, 1, 92, 9, 91, '2024-09-01', 2)");
+    ASSERT_NO_FATAL_FAILURE(transfer());
+    EXPECT_EQ(lines(dumpRows(year(), "SELECT PrdEntId, PrdId, RgEntNo, substr(RgPgNo, 1, 10) FROM PrdEnt "
+                                     "WHERE PrdEntId > 4")),
+              "5|1|Q5|2026-09-30");
+    EXPECT_EQ(lines(dumpRows(year(), "SELECT PrdEntDetId, PrdEntId FROM PrdEntDet WHERE SpId = 9")), "300|77");
+}
+
+// A document with two stock links is told in the query routine's own box;
+// a line that cannot be written as "Updating Entries " + number + " " +
+// description, naming nothing more.
+TEST_F(BatchCarryTest, TheWindowTellsALinkThatCannotBeReadAndALineThatCannotBeWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, UpStk, GdnId, DocPref, DocNo) "
+                   "VALUES (9, 1, 1, 1, 92, '2024-09-01', '2', 1, 'P', 9), (10, 1, 1, 1, 92, '2024-09-02', '2', 1, 'P', 10)");
+    year().execute("INSERT INTO SPDet (SpDetId, SpId, PrdId, PGdnId, UnitId, Qty, Rate, BasQty, BasRate, RgEntNo, "
+                   "RgPgNo) VALUES (91, 9, 1, 1, 5, 2, 7, 2, 7, 'B12', '2026-06-15'), "
+                   "(95, 10, 1, 1, 5, 2, 7, 2, 7, 'B12', '2026-06-15')");
+    year().execute("INSERT INTO MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, EngnFrTrnId) VALUES "
+                   "(501, 20, 2, 9, 0), (502, 20, 2, 9, 0)");
+    year().execute("CREATE TRIGGER refused BEFORE INSERT ON PrdEntDet WHEN NEW.SpDetId = 95 "
+                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    mainWindow->menuItem("mnuUpBalNxtBatch1")->trigger();
+    auto* w = mainWindow->findChild<utilities::frmStkNxtYr*>("frmStkNxtYr");
+    ASSERT_NE(w, nullptr);
+    test::scripted()
+        .expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)")
+        .expect("Updating Entries ", ui::vbOK, "Information Message");
+    auto* update = w->findChild<QPushButton*>("cmdUpdate");
+    update->setFocus();
+    QTest::keyClick(update, Qt::Key_Space);
+    test::scripted().verify();
+    year().execute("DROP TRIGGER refused");
+    ASSERT_EQ(test::scripted().shown().size(), 2u);
+    EXPECT_TRUE(test::scripted().shown()[0].text.contains("more than one stock link"));
+    const QString line = test::scripted().shown()[1].text;
+    EXPECT_TRUE(line.startsWith("Updating Entries ") && line.endsWith(" disk full")) << line.toStdString();
 }
 
 // The "Get Rate by" options stand at their places inside the frame, in each

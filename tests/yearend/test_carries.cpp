@@ -350,6 +350,37 @@ TEST_F(BillCarryTest, ARunAgainReleasesSettledAndDeletedBillsAndFollowsTheOpenYe
     EXPECT_TRUE(adjustments().isEmpty());
 }
 
+// The releasing pass's bar counts the party list (the company's accounts of
+// the party group types, the cash account among them) and moves one for each
+// party it walks, the cash account not being one; the open items then count
+// from 0 again.
+TEST_F(BillCarryTest, TheReleasingBarCountsTheParties)
+{
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
+    const auto next = yearend::nextYear();
+    ASSERT_TRUE(next);
+    const QString listed = "SELECT count(*) FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId WHERE a.NewId = 1 "
+                           "AND g.ActGrpType IN ('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH')";
+    const int parties = int(mst().query(listed)[0].toInt());
+    const int cash = int(mst().query(listed + " AND g.ActGrpType = 'CASH'")[0].toInt());
+    ASSERT_GE(cash, 1);  // the Cash account of the fixture
+    std::vector<std::pair<int, int>> bars;
+    maintenance::RunView view;
+    view.bar = [&](int value, int maximum) { bars.emplace_back(value, maximum); };
+    {
+        maintenance::MaintenanceRun run(view);
+        yearend::carryAgain(*next, bills(), yearend::costCentres(), run);
+    }
+    std::vector<std::pair<int, int>> expected;
+    for (int i = 0; i <= parties - cash; ++i)
+        expected.emplace_back(i, parties);
+    expected.emplace_back(0, 5);  // the open items: the year's five
+    ASSERT_GE(bars.size(), expected.size());
+    const std::vector<std::pair<int, int>> first(bars.begin(), bars.begin() + long(expected.size()));
+    EXPECT_EQ(first, expected);
+}
+
 // A carried bill that shrinks in the open year gives back what a next-year
 // receipt adjusted beyond its new amount to that receipt's own item, in the
 // receipt's own year; a later run leaves it there, and the receipt's amount

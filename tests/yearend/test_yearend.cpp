@@ -10,6 +10,7 @@
 #include "support/damaged_files.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
+#include "platform/ui/messages.h"
 #include "utilities/frmGenYear.h"
 #include "utilities/frmUpBalStk.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -430,6 +432,27 @@ INSTANTIATE_TEST_SUITE_P(Steps, GenerationKillTest,
                              return s;
                          });
 
+// Passes every message on to the service it wraps, and looks at the window
+// first, as the clerk sees it when the message comes.
+class SeeingMessages : public ui::MessageService {
+public:
+    SeeingMessages(ui::MessageService& inner, std::function<void()> look) : m_inner(inner), m_look(std::move(look)) {}
+    int msgBox(const QString& prompt, int buttons, const QString& title) override
+    {
+        m_look();
+        return m_inner.msgBox(prompt, buttons, title);
+    }
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                    bool password) override
+    {
+        return m_inner.inputBox(prompt, title, defaultText, password);
+    }
+
+private:
+    ui::MessageService& m_inner;
+    std::function<void()> m_look;
+};
+
 // The windows, driven by the clerk's keys from the Main menu.
 class YearEndWindowTest : public BalanceCarryTest {
 protected:
@@ -497,6 +520,28 @@ TEST_F(YearEndWindowTest, GenerateShowsThePeriodsAndCarriesTheTickedBalances)
     EXPECT_EQ(years().size(), 2);
 }
 
+// A whole year file already under the new year's name is asked about, and
+// Yes keeps its data; nothing is moved aside.
+TEST_F(YearEndWindowTest, AWholeFileUnderTheNewYearsNameIsAskedAbout)
+{
+    ASSERT_TRUE(QFile::copy(folder->file("VXDATF.MDB"), folder->file("T12.sdb")));
+    folder->open("T12.sdb")->execute("INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (1, 1, 2, 1, 5)");
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    auto* w = openFromMenu<utilities::frmGenYear>("mnuGenYr1", "frmGenYear");
+    ASSERT_NE(w, nullptr);
+    test::scripted()
+        .expect("Database for this year exits, do you want to use existing data? If you say no, then existing data, "
+                "will be erased.",
+                ui::vbYes, "Confirmation question")
+        .expect("Completed Process.", ui::vbOK);
+    press(child<QPushButton>(w, "cmdGenerate"));
+    test::scripted().verify();
+    EXPECT_EQ(test::scripted().shown().front().buttons, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2);
+    EXPECT_EQ(years().back(), "2|1|2025-04-01|2026-03-31|T12.sdb|00");
+    EXPECT_EQ(dumpRows(*folder->open("T12.sdb"), "select OpBalId, OpAmt from OpBal"), QStringList{"1|5"});
+    EXPECT_FALSE(folder->exists(app::unfinishedFolderName(QDate::currentDate())));
+}
+
 TEST_F(YearEndWindowTest, UpdateCarriesAgainIntoTheNextYear)
 {
     ASSERT_NO_FATAL_FAILURE(showLoggedIn());
@@ -516,7 +561,16 @@ TEST_F(YearEndWindowTest, UpdateCarriesAgainIntoTheNextYear)
     ctx().gCnMst->execute("DELETE FROM CostMst");
     test::scripted().expect("There is no any cost centre defined, account balances will not be updated.", ui::vbOK,
                             "Informative message");
+    // The message comes with the balances' caption already shown.
+    auto* label = child<QLabel>(w, "lblMessage");
+    QString captionAtMessage;
+    auto scripted = ui::setMessageService(nullptr);
+    ui::setMessageService(std::make_unique<SeeingMessages>(*scripted, [&] {
+        captionAtMessage = label->isVisible() ? label->text() : QStringLiteral("<hidden>");
+    }));
     press(child<QPushButton>(w, "cmdUpdate"));
+    ui::setMessageService(std::move(scripted));
+    EXPECT_EQ(captionAtMessage, "Updating Account Balances ...");
     EXPECT_EQ(nextRows().size(), 6);
 }
 

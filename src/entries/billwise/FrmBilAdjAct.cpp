@@ -42,7 +42,7 @@ db::Connection& need(const std::unique_ptr<db::Connection>& cn)
 
 bool typedInAmount(int k)
 {
-    return k == ui::KeyAsciiBack || k == '.' || k == '/' || (k >= '0' && k <= '9');
+    return k == ui::KeyAsciiBack || ui::isFigureKey(k);
 }
 
 QStringList itemRow(int srNo, const billwise::ItemRef& it, double amount, double original)

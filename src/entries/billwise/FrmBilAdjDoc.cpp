@@ -10,6 +10,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/numbers.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -45,9 +46,13 @@ QLabel* figure(QWidget* parent, const char* name)
     return l;
 }
 
+// The figure's characters, and the editing keys of any box (Ctrl+A, Ctrl+C,
+// Ctrl+V, Ctrl+X, Ctrl+Z): what is pasted is the number rule's to refuse.
 bool typedInAmount(int k)
 {
-    return k == ui::KeyAsciiBack || k == '.' || k == '/' || (k >= '0' && k <= '9');
+    if (k > 0 && k < ui::KeyAsciiSpace && k != ui::KeyAsciiTab)
+        return true;
+    return ui::isFigureKey(k);
 }
 } // namespace
 
@@ -331,8 +336,11 @@ void FrmBilAdjDoc::onEditorEnter()
         m_checking = true;
         ui::MsgBox(refusal, ui::vbInformation, kValidation);
         m_checking = false;
-        if (txtGrid->isVisible())
+        // The refused figure stays, selected, to be typed over.
+        if (txtGrid->isVisible()) {
             txtGrid->setFocus();
+            txtGrid->selectAll();
+        }
         return;
     }
     billwise::setAdjusted(m_alloc, size_t(r), value);

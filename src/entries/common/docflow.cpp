@@ -155,10 +155,15 @@ void ItemDocForm::cmdEdit()
 void ItemDocForm::cmdDelete()
 {
     try {
-        if (!m_shown || !deleteAllowed())
+        if (!m_shown)
+            return;
+        if (rules.deleteNumberBackFirst)
+            putBackStoredNumber();
+        if (!deleteAllowed())
             return;
         modalShown();
-        putBackStoredNumber();
+        if (!rules.deleteNumberBackFirst)
+            putBackStoredNumber();
         if (ui::MsgBox(rules.deleteQuestion, ui::vbYesNo + ui::vbQuestion,
                        QApplication::applicationName())
             != ui::vbYes)

@@ -284,7 +284,9 @@ void ItemDocForm::wireHeader()
 void ItemDocForm::fillPartyList()
 {
     const bool cash = cashChosen();
-    const QStringList& types = !cash && !rules.creditPartyTypes.isEmpty() ? rules.creditPartyTypes
+    const QStringList& creditList =
+        rules.creditPartyListTypes.isEmpty() ? rules.creditPartyTypes : rules.creditPartyListTypes;
+    const QStringList& types = !cash && !rules.creditPartyTypes.isEmpty() ? creditList
                                : rules.partyListTypes.isEmpty()            ? rules.partyTypes
                                                                            : rules.partyListTypes;
     const QString excluded =

@@ -113,8 +113,17 @@ struct DocRules {
     QStringList partyTypes{QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPY"),
                            QStringLiteral("PRTY"), QStringLiteral("CASH")};
     QStringList creditPartyTypes;
-    // The types the name list offers where they differ from those the checks take.
+    // The types the name list offers where they differ from those the checks
+    // take (on a credit document: creditPartyListTypes, when set).
     QStringList partyListTypes;
+    QStringList creditPartyListTypes;
+    // A source document typed by its number: a declined copy leaves the
+    // totals as they stand, and a copy is worked out with the footer box last
+    // typed in (and the amounts its boxes hold) rather than from the rates.
+    bool copyKeepsFooterAsTyped = false;
+    // Delete puts the stored number back before the password is asked (so
+    // a refusal leaves the number shown), not after.
+    bool deleteNumberBackFirst = false;
     QString partyListExcluded = QStringLiteral("13");
     std::optional<QString> creditPartyListExcluded;  // unset: as the cash list
     int addPartyGroup = 5;

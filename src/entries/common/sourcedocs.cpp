@@ -82,7 +82,8 @@ void ItemDocForm::sourceLinesDone()
     const int last = FG->rows();
     FG->setRows(last + 1);
     FG->setTextMatrix(last, 0, QString::number(last));
-    footer->intEditSrc = ChargeFooter::kEditSrcNone;
+    if (!rules.copyKeepsFooterAsTyped)
+        footer->intEditSrc = ChargeFooter::kEditSrcNone;
     if (footer->recalc)
         footer->recalc();
     ChkUpStk->setChecked(true);
@@ -126,7 +127,7 @@ bool ItemDocForm::sourceNumberLeft(const SourceLink& link)
         FG->resetLines();
         upStkFree();
         setTagId(link.numberBox, 0);
-        if (footer->recalc)
+        if (footer->recalc && !rules.copyKeepsFooterAsTyped)
             footer->recalc();
         return true;
     }

@@ -250,7 +250,7 @@ void FrmSalCounter::build()
     ui::setNumberBox(TxtCustNo, ui::wholeNumber(QStringLiteral("Customer No.")));
     footer->recalc = [this] { CalCntTotals(); };
     // The bill boxes take "." to "9" only.
-    footer->dropKey = [](int, int k) { return k >= ui::KeyAsciiSpace && !(k >= 46 && k <= 57); };
+    footer->dropKey = [](int, int k) { return k >= ui::KeyAsciiSpace && !ui::isFigureKey(k); };
 }
 
 void FrmSalCounter::wireGrid()

@@ -13,6 +13,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
+#include "platform/ui/numbers.h"
 #include "services/batches/batches.h"
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/profile.h"
@@ -106,7 +107,7 @@ FrmPurPhrmDG::FrmPurPhrmDG(QWidget* parent) : FrmPurPhrmI(Variant::GodownPerLine
     CboGdn = godownList->list();
     footer->recalc = [this] { CalPurTotalsDG(); };
     // Footer boxes: digits, ".", "/", Backspace and Enter.
-    footer->dropKey = [](int, int k) { return !(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter; };
+    footer->dropKey = [](int, int k) { return !ui::isFigureKey(k) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter; };
 }
 
 FrmPurPhrmDG::~FrmPurPhrmDG() = default;

@@ -6,6 +6,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/numbers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ void ReturnForm::wireReturnBoxes(const std::function<void()>& recalc, QLineEdit*
 {
     footer->recalc = recalc;
     footer->dropKey = [](int, int k) {
-        return !(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter;
+        return !ui::isFigureKey(k) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter;
     };
     wireHeader();
     dropQuotesIn({sourceNumber});

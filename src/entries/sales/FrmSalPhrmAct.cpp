@@ -24,6 +24,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
+#include "platform/ui/numbers.h"
 #include "services/batches/batches.h"
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/profile.h"
@@ -220,7 +221,7 @@ void FrmSalPhrmAct::build()
         ui::setTag(footer->label(QString::fromLatin1(n)), QStringLiteral("val"));
     footer->recalc = [this] { CalBillTotals(); };
     footer->dropKey = [](int, int k) {
-        return !(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter;
+        return !ui::isFigureKey(k) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter;
     };
 
     wireHeader();
@@ -391,6 +392,7 @@ itemdocs::ItemDoc FrmSalPhrmAct::gatherDocument() const
     d.DcDate = DTPDCDate->value();
     d.BillDate = d.IssDate = d.RemvDate = d.LRDate = today;
     d.TOTRate = d.TOTVal = d.RoundUp = 0;
+    d.TPTName = d.DispThrough;  // the dispatch-through text once more
     d.netAmount = footer->figure(QStringLiteral("LblNet"));
     if (txtActCode)
         d.CrActId = tagId(txtActCode);

@@ -103,6 +103,10 @@ bool FrmSalPhrmAct::gridCommitText(int row, int col, const QString& text)
         if (col == kind.colActCode)
             return ActByCode(row, text);
         if (col == colBatchNo) {
+            // An emptied batch number commits nothing: the cell keeps its text
+            // and the clerk stays in the column.
+            if (text.trimmed().isEmpty())
+                return true;
             FG->setTextMatrix(row, col, text);
             FG->moveRight();
             return true;

@@ -14,6 +14,7 @@
 #include "platform/db/value.h"
 #include "services/batches/batches.h"
 #include "services/rates/rates.h"
+#include "services/taxes/taxes.h"
 #include "services/units/units.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
@@ -65,6 +66,7 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
     rules.checkIcon = ui::vbInformation;
     // A challan's number typed while a stored bill is edited is copied too.
     rules.sourceByNumberOnEdit = true;
+    rules.copyKeepsFooterAsTyped = true;
     rules.printCaption = QStringLiteral("Sales Invoice");
     rules.savePrintCaption = QStringLiteral("Sales Invoice Report");
     for (QWidget* w : std::initializer_list<QWidget*>{lblRateSys, picMsg, CmdDC, fremDoctor})
@@ -399,7 +401,21 @@ void FrmSalesPhrm::fillSourceLine(int row, const itemdocs::ItemDoc& dc, const it
         int from = x.UnitId, to = 0;
         l.putPlain(colBasRate, CnvRate(ctx().gNewId, prd, from, to, 1, x.Rate));
     }
-    ValFGSTaxRate(l, l.num(colTaxRate), lineContext(prd > 0 ? &unitsFor(prd) : nullptr));
+    // Amount, discount, tax and total of the rate billed: no line tax with
+    // the tax in the footer, else the tax of its rate or MRP by its type.
+    const double rate = l.num(colRate);
+    l.put2(colActRate, rate);
+    l.put2(colAmount, rate * x.Qty);
+    l.put2(colDiscVal, l.num(colAmount) * x.Disc1Rate / 100);
+    if (settings.taxInFooter()) {
+        l.set(colTaxRate, QStringLiteral("0"));
+        l.set(colTaxVal, QStringLiteral("0"));
+    } else {
+        l.put2(colTaxRate, x.ExRate);
+        const double base = settings.taxOnRate() ? l.num(colQty) * rate - l.num(colDiscVal) : l.num(colQty) * x.MRPRate;
+        l.put2(colTaxVal, CalcTax(base, x.ExRate, 0, int(l.num(colTaxTypeId))));
+    }
+    l.put2(colTotAmt, x.Qty * rate - l.num(colDiscVal) + l.num(colTaxVal));
     l.set(colProfit, QString());
     l.set(colPurRate, QString());
     putLine(row, l);

@@ -1,5 +1,7 @@
 #include "entries/sales/FrmSalesPhrmI.h"
 
+#include "platform/ui/selectall.h"
+
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/liberrors.h"
@@ -123,6 +125,10 @@ FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocForm(parent)
     rules.deleteRestartsSeries = true;
     rules.searchFocusesNumber = true;
     rules.creditPartyTypes = {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPY"), QStringLiteral("PRTY")};
+    // The lists offer the group type "EMPLY"; the checks of a typed name or code take "EMPY".
+    rules.partyListTypes = kEmplyPartyList;
+    rules.creditPartyListTypes = {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPLY"),
+                                  QStringLiteral("PRTY")};
     rules.creditPartyListExcluded = QStringLiteral("13,14");
     rules.addPartyGroup = 4;
     rules.costGdnNoticeIcon = ui::vbInformation;
@@ -131,6 +137,8 @@ FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocForm(parent)
     for (int r = 0; r < kSalesGridCols; ++r)
         m_roleCol[size_t(r)] = r;
     build();
+    // The narration is added to, never typed over: it keeps its text when entered.
+    ui::keepCursorOnEntry(txtRmk);
     initBatchPart();
 }
 
@@ -1026,6 +1034,11 @@ void FrmSalesPhrmI::CalBillTotals()
         for (int p = 0; p < ChargeFooter::kPairs; ++p)
             footer->setPair(p, pairs[p]->rate, pairs[p]->value);
         showRoundedTotals(totals);
+        if (settings.olderForm)
+            if (QLabel* mrp = footer->label(QStringLiteral("LblTotMRP")))
+                mrp->setText(PlainNum(totals.totMRP));
+        for (const LineNotice& n : totals.notices)
+            ui::MsgBox(n.text, n.icon, n.title);
     } catch (...) {
         trapped(QStringLiteral("Calculating "));
     }

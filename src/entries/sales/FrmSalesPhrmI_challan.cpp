@@ -182,10 +182,13 @@ void FrmSalesPhrmI::copySourceHeader(const itemdocs::ItemDoc& dc)
     selectById(CboCost, dc.CostId);
     showGodown(dc.GdnId);
     intGdnId = dc.GdnId;
-    footer->setPair(0, dc.DiscRate, 0);
-    footer->setPair(1, dc.STaxRate, 0);
-    footer->setPair(2, dc.AddOthRate, 0);
-    footer->setPair(3, dc.LessOthRate, 0);
+    // The rates only; the amounts stay as the boxes hold them where the copy
+    // is worked out with the box last typed in.
+    const auto amount = [this](int pair) { return rules.copyKeepsFooterAsTyped ? footer->value(pair) : 0.0; };
+    footer->setPair(0, dc.DiscRate, amount(0));
+    footer->setPair(1, dc.STaxRate, amount(1));
+    footer->setPair(2, dc.AddOthRate, amount(2));
+    footer->setPair(3, dc.LessOthRate, amount(3));
     const int ti = CboTax->findData(int(db::leadingNumber(dc.STaxType)));
     if (ti >= 0)
         CboTax->setCurrentIndex(ti);

@@ -3,6 +3,8 @@
 #include "common/libnum.h"
 #include "common/printsettings.h"
 #include "platform/db/value.h"
+#include "platform/ui/messages.h"
+#include "services/servicecommon.h"
 #include "services/taxes/taxes.h"
 
 #include <cmath>
@@ -14,15 +16,21 @@ namespace {
 
 double r2(double v) { return FmtNum(v, 2).toDouble(); }
 
-// A tax or rate that cannot be worked out (a division by zero) leaves the box as it was.
+// A tax or rate that cannot be worked out (a division by zero) leaves the
+// box as it was; the older form tells it and takes 0.
 template <typename F>
-void compute(double& target, F&& f)
+void compute(double& target, F&& f, std::vector<LineNotice>* told = nullptr)
 {
     try {
         const double v = f();
         if (std::isfinite(v))
             target = r2(v);
     } catch (...) {
+        if (!told)
+            return;
+        told->push_back({QStringLiteral("Error while calculating tax.\n") + services::describeCurrentError().description,
+                         ui::vbCritical, QStringLiteral("Calculation Error")});
+        target = 0;
     }
 }
 
@@ -30,7 +38,7 @@ void compute(double& target, F&& f)
 // as a plain percentage, tax on MRP of the MRP total by the footer's type.
 class Footer {
 public:
-    Footer(SalesFooter& f, const SalesSettings& s, const SalesTotals& t, double discBase)
+    Footer(SalesFooter& f, const SalesSettings& s, SalesTotals& t, double discBase)
         : f(f), s(s), t(t), discBase(discBase) {}
 
     void discFromRate() { f.disc.value = r2(discBase * f.disc.rate / 100); }
@@ -41,11 +49,11 @@ public:
     }
     void taxFromRate()
     {
-        compute(f.tax.value, [&] { return services::taxes::lineTax(taxBase(), f.tax.rate, 0, taxType()); });
+        compute(f.tax.value, [&] { return services::taxes::lineTax(taxBase(), f.tax.rate, 0, taxType()); }, told());
     }
     void taxRateFromValue()
     {
-        compute(f.tax.rate, [&] { return services::taxes::lineTax(taxBase(), 0, f.tax.value, taxType()); });
+        compute(f.tax.rate, [&] { return services::taxes::lineTax(taxBase(), 0, f.tax.value, taxType()); }, told());
     }
     void addOtherFromRate() { f.addOther.value = r2(aoBase() * f.addOther.rate / 100); }
     void addOtherRateFromValue()
@@ -71,6 +79,7 @@ public:
     }
 
 private:
+    std::vector<LineNotice>* told() const { return s.olderForm ? &t.notices : nullptr; }
     double taxBase() const { return s.taxOnRate() ? t.gross - f.disc.value : t.totMRP; }
     int taxType() const { return s.taxOnRate() && !s.olderForm ? 0 : f.taxType; }
     double aoBase() const { return t.gross - f.disc.value; }
@@ -78,7 +87,7 @@ private:
 
     SalesFooter& f;
     const SalesSettings& s;
-    const SalesTotals& t;
+    SalesTotals& t;
     double discBase;
 };
 
@@ -134,7 +143,9 @@ SalesTotals CalBillTotals(std::vector<SalesLine>& rows, SalesFooter& footer, int
     }
     t.gross = r2(t.gross);
     t.totFG = r2(t.totFG);
-    t.totMRP = r2(t.totMRP);
+    // The older form keeps the MRP total as the plain sum (15.375), its tax base too.
+    if (!s.olderForm)
+        t.totMRP = r2(t.totMRP);
     t.netPrft = r2(t.netPrft);
 
     const double discBase = s.intTaxPos == 2 && s.intTaxOnMRP == 1 && !s.olderForm ? r2(taxable) : t.gross;

@@ -43,6 +43,9 @@ struct SalesTotals {
     // "Rounding value is not given in database" or "... properly" when the
     // company's rounding step cannot be used (the net is then kept).
     QString roundingMessage;
+    // A footer tax that could not be worked out ("Error while calculating
+    // tax."), its amount or per cent then 0; shown after the totals.
+    std::vector<LineNotice> notices;
 };
 
 // Recomputes the bill over the grid rows (lines and the empty entry row).

@@ -91,6 +91,7 @@ FrmStockVoucher::FrmStockVoucher(const StockKind& kind, QWidget* parent) : ItemD
     rules.listIcon = ui::vbInformation;
     rules.setsLastDocDate = kind.setsLastDocDate;
     rules.deleteQuestion = QString::fromLatin1(kind.deleteQuestion);
+    rules.deleteNumberBackFirst = kind.docId == 83;  // the plain excess voucher
     build();
 }
 

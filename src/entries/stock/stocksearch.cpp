@@ -3,6 +3,7 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "platform/db/connection.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/reportlist.h"
 
 #include <QPushButton>
@@ -38,6 +39,20 @@ StockSearchDialog::StockSearchDialog(QWidget* parent, const char* name, bool dat
     if (dateSortsByDay)
         lvwDoc->addColumn(QStringLiteral("DocDate"), 0);
     setColumns(ColDocDate, dateSortsByDay ? ColSortDate : ColDocDate, ColSF1Id);
+    // OK is the default button: Enter picks, on a button it presses that one.
+    cmdOk->setDefault(true);
+    ui::setKeyPreview(
+        this,
+        [this](QWidget* active, int& key) {
+            if (!ui::isEnterKey(key))
+                return;
+            key = 0;
+            auto* button = qobject_cast<QPushButton*>(active);
+            QPushButton* pressed = button ? button : cmdOk;
+            if (pressed->isEnabled())
+                QMetaObject::invokeMethod(pressed, &QPushButton::click, Qt::QueuedConnection);
+        },
+        [](QWidget* active, int& key, Qt::KeyboardModifiers) { ui::EnterToTabDn(active, key); });
 }
 
 std::vector<DocSearchRow> StockSearchDialog::query()

@@ -19,6 +19,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/place.h"
 #include "platform/ui/validate.h"
+#include "platform/ui/numbers.h"
 #include "printing/dialogs/tradingdialogs.h"
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/profile.h"
@@ -178,7 +179,7 @@ void FrmSalesBill::build()
     footer->grid()->setColumnStretch(5, 1);
     footer->recalc = [this] { CalcBillTotals(); };
     footer->dropKey = [](int, int k) {
-        return !(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter;
+        return !ui::isFigureKey(k) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter;
     };
 
     wireHeader();

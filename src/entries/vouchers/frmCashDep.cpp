@@ -155,7 +155,7 @@ void frmCashDep::build()
             }
             // The coins row takes rupees and paise, the notes whole numbers.
             const bool ok = k == ui::KeyAsciiBack
-                            || (isCoinsRow(Fg->row()) ? (k >= 46 && k <= 57) : (k >= '0' && k <= '9'));
+                            || (isCoinsRow(Fg->row()) ? ui::isFigureKey(k) : (k >= '0' && k <= '9'));
             if (!ok)
                 k = 0;
         });

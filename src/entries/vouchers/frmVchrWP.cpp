@@ -227,7 +227,7 @@ void frmVchrWP::build()
     });
     ui::onKeyPress(txtGrid, [this](int& k) {
         if (k == '\'') { k = 0; return; }
-        if (Fg->col() == 4 && !((k >= 46 && k <= 57) || k == ui::KeyAsciiBack || k == ui::KeyAsciiEnter)) {
+        if (Fg->col() == 4 && !(ui::isFigureKey(k) || k == ui::KeyAsciiBack || k == ui::KeyAsciiEnter)) {
             k = 0;
             return;
         }

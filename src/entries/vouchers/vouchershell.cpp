@@ -18,6 +18,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
+#include "platform/ui/numbers.h"
 #include "services/balances/balances.h"
 
 #include <QAbstractItemView>
@@ -274,7 +275,7 @@ void VoucherShell::finishBuild()
     });
     if (txtAmt)
         ui::onKeyPress(txtAmt, [](int& k) {
-            if (!(k >= 46 && k <= 57) && k != ui::KeyAsciiEnter && k != ui::KeyAsciiBack)
+            if (!ui::isFigureKey(k) && k != ui::KeyAsciiEnter && k != ui::KeyAsciiBack)
                 k = 0;
         });
     selectAllOnFocus({txtDocNo[0], txtDocNo[1], txtBnkCode, txtAmt});

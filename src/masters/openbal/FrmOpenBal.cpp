@@ -60,8 +60,8 @@ OpBalWho who()
     return w;
 }
 
-// Amount keys: the point, the slash and the digits.
-bool amountKey(int k) { return k >= 46 && k <= 57; }
+// Amount keys: the characters of a figure.
+bool amountKey(int k) { return ui::isFigureKey(k); }
 
 QString amountText(double v) { return FmtNum(v, 2); }
 

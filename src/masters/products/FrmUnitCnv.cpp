@@ -57,7 +57,7 @@ void fillUnits(QComboBox* combo, const std::vector<UnitChoice>& units)
 void makeFactorBox(QLineEdit* box)
 {
     ui::onKeyPress(box, [](int& key) {
-        if (key != ui::KeyAsciiBack && key != ui::KeyAsciiEnter && (key < 46 || key > 57))
+        if (key != ui::KeyAsciiBack && key != ui::KeyAsciiEnter && !ui::isFigureKey(key))
             key = 0;
     });
     ui::onFocus(box, [box] { QTimer::singleShot(0, box, [box] { SelAllTxt(box); }); });

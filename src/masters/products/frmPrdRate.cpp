@@ -50,7 +50,7 @@ const QString kGodownFormat = QStringLiteral(
 const QString kValidationLower = QStringLiteral("Validation message");
 
 // Rates are typed as digits, "." and "/".
-bool rateCharacter(int k) { return k == '.' || k == '/' || (k >= '0' && k <= '9'); }
+bool rateCharacter(int k) { return ui::isFigureKey(k); }
 
 QString twoDecimals(double v) { return FmtNum(v, 2); }
 

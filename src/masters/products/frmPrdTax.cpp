@@ -17,6 +17,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/numbers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,7 +45,7 @@ constexpr int ColTaxId = 4;
 const QString kFormat = QStringLiteral(
     "Sr.|Tax Name                                                  |>Tax Rate      |>Tax Value          |     ");
 
-bool taxCharacter(int k) { return k == '.' || k == '/' || (k >= '0' && k <= '9'); }
+bool taxCharacter(int k) { return ui::isFigureKey(k); }
 
 db::Connection& definitionsFile()
 {

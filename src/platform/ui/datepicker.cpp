@@ -252,7 +252,7 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
             if (QCalendarWidget* calendar = calendarWidget())
                 calendar->window()->hide();
             startTyping(true);
-            typeCharacter(c);
+            typeKey(c);
             return true;
         }
     }
@@ -294,6 +294,8 @@ void DatePicker::startTyping(bool fresh)
     m_typing = true;
     if (fresh || wholeText || isNull())
         edit->setText(QString());
+    m_asTyped = edit->text();
+    m_typedText = m_asTyped;
 }
 
 // A key typed at the end of the text: the day is done after two digits (or
@@ -371,6 +373,25 @@ void DatePicker::typeCharacter(QChar c)
     }
 }
 
+void DatePicker::textEdited()
+{
+    m_asTyped = lineEdit()->text();
+    m_typedText = m_asTyped;
+}
+
+void DatePicker::typeKey(QChar c)
+{
+    QLineEdit* edit = lineEdit();
+    const bool atEnd = !edit->hasSelectedText() && edit->cursorPosition() == edit->text().size();
+    typeCharacter(c);
+    if (atEnd) {
+        m_asTyped += c;
+        m_typedText = edit->text();
+    } else {
+        textEdited();
+    }
+}
+
 QDate DatePicker::acceptable(const QDate& d) const
 {
     if (!d.isValid() || d < minimumDate() || d > maximumDate() || (m_nullable && d == minimumDate()))
@@ -388,7 +409,9 @@ bool DatePicker::finishTyping(Refusal when)
 {
     if (!m_typing)
         return true;
-    const QString typed = lineEdit()->text().trimmed();
+    // The text as the clerk left it: the edit itself may show the date again
+    // by the time the focus has gone.
+    const QString typed = m_typedText.trimmed();
     m_typing = false;
     if (typed.isEmpty()) {
         // Nothing typed: a nullable picker holds no date, any other keeps its date.
@@ -404,7 +427,8 @@ bool DatePicker::finishTyping(Refusal when)
         return true;
     }
     showValue();
-    const QString prompt = refusalMessage(typed);
+    const QString asTyped = m_asTyped.trimmed().isEmpty() ? typed : m_asTyped.trimmed();
+    const QString prompt = refusalMessage(asTyped);
     const QString title = QStringLiteral("Validation Message");
     QPointer<DatePicker> self(this);
     const auto backToTheDate = [self] {
@@ -417,13 +441,21 @@ bool DatePicker::finishTyping(Refusal when)
         QTimer::singleShot(0, this, backToTheDate);
         return false;
     }
-    // The focus is on its way elsewhere: the message waits until it got
-    // there, then the clerk is brought back to the date.
+    // The focus is on its way elsewhere (a click): the message waits until it
+    // got there, then the clerk is brought back to the date. No command of
+    // the window runs meanwhile.
+    m_refusalPending = true;
     QTimer::singleShot(0, this, [self, prompt, title, backToTheDate] {
         // Not after its window closed; a picker hidden as a grid's editor still says so.
-        if (!self || !self->window()->isVisible())
+        if (!self)
             return;
+        if (!self->window()->isVisible()) {
+            self->m_refusalPending = false;
+            return;
+        }
         MsgBox(prompt, vbInformation, title);
+        if (self)
+            self->m_refusalPending = false;
         backToTheDate();
     });
     return false;
@@ -432,7 +464,17 @@ bool DatePicker::finishTyping(Refusal when)
 void DatePicker::beginTyping(QChar first)
 {
     startTyping(true);
-    typeCharacter(first);
+    typeKey(first);
+}
+
+bool DatePicker::refusalPendingIn(const QWidget* scope)
+{
+    if (!scope)
+        return false;
+    for (const DatePicker* p : scope->findChildren<DatePicker*>())
+        if (p->m_refusalPending)
+            return true;
+    return false;
 }
 
 bool DatePicker::commitTyping() { return finishTyping(Refusal::ShowNow); }
@@ -441,7 +483,7 @@ void DatePicker::takeTypedIfValid()
 {
     if (!m_typing)
         return;
-    const QString typed = lineEdit()->text();
+    const QString typed = m_typedText;
     if (typed.trimmed().isEmpty() || acceptable(parseTypedDate(typed)).isValid())
         finishTyping(Refusal::ShowNow);
 }
@@ -474,13 +516,14 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
     if (event->matches(QKeySequence::Paste)) {
         startTyping(false);
         edit->paste();
+        textEdited();
         event->accept();
         return;
     }
     const QChar c = typedCharacter(event);
     if (!c.isNull()) {
         startTyping(false);
-        typeCharacter(c);
+        typeKey(c);
         event->accept();
         return;
     }
@@ -490,6 +533,14 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
             edit->backspace();
         else
             edit->del();
+        textEdited();
+        event->accept();
+        return;
+    }
+    // Tab and Shift+Tab leave the picker as they leave a text box, a text
+    // that is no date refused first.
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextPrevChild(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
         event->accept();
         return;
     }
@@ -506,7 +557,13 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         case Qt::Key_PageUp:
         case Qt::Key_PageDown: event->accept(); return;  // no stepping through a half-typed date
         case Qt::Key_Escape: QDateEdit::keyPressEvent(event); return;
-        default: edit->event(event); return;
+        default: {
+            const QString before = edit->text();
+            edit->event(event);
+            if (edit->text() != before)
+                textEdited();
+            return;
+        }
         }
     }
     // Left and Right go from day to month to year and back.
@@ -585,8 +642,19 @@ void DatePicker::mousePressEvent(QMouseEvent* event)
     QDateEdit::mousePressEvent(event);
 }
 
-// Tab leaves the picker, as it leaves a text box.
-bool DatePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+// Tab leaves the picker, as it leaves a text box; a text that is no date is
+// refused first, as Enter refuses it, and the keyboard stays.
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    if (m_typing) {
+        takeTypedIfValid();
+        if (m_typing) {
+            finishTyping(Refusal::ShowNow);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
 
 QValidator::State DatePicker::validate(QString& input, int& pos) const
 {

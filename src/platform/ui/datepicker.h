@@ -59,6 +59,10 @@ public:
     // Takes the typed text as the date, as Enter does; false after the
     // refusal's message, the picker keeping its date.
     bool commitTyping();
+    // A picker of the window (or MDI child window) left by a click with a
+    // text that is no date, whose refusal is still to be shown: no command
+    // of the window runs meanwhile.
+    static bool refusalPendingIn(const QWidget* scope);
 
 protected:
     bool event(QEvent* event) override;
@@ -78,6 +82,12 @@ private:
     void watchCalendar();
     void startTyping(bool fresh);
     void typeCharacter(QChar c);
+    // A key typed by the clerk: into the text as typeCharacter puts it, and
+    // kept as typed for the refusal's message.
+    void typeKey(QChar c);
+    // The text edited otherwise (Backspace, Delete, a paste): what the
+    // message quotes is the text as it now stands.
+    void textEdited();
     // Takes the typed text as the date. A refused text puts the date back and
     // shows the message, now or once the focus has moved (then the picker
     // takes the focus back); false when refused.
@@ -89,6 +99,9 @@ private:
 
     bool m_nullable = false;
     bool m_typing = false;
+    bool m_refusalPending = false;
+    QString m_asTyped;    // the keys as the clerk typed them
+    QString m_typedText;  // the text they made
     QObject* m_watched = nullptr;  // the calendar whose keys are watched
 };
 

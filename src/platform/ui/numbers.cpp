@@ -39,6 +39,28 @@ struct PlainNumber {
     bool point = false;
 };
 
+// Digits grouped by commas, as figures are written: the last group of three
+// digits, the groups before it all of two (1,00,000) or all of three
+// (100,000), the first no longer than they are. The digits without the
+// commas; nullopt for commas anywhere else ("45,50", "1,2,3").
+std::optional<QString> ungrouped(const QString& whole)
+{
+    if (!whole.contains(u','))
+        return whole;
+    const QStringList groups = whole.split(u',');
+    if (groups.last().size() != 3)
+        return std::nullopt;
+    const qsizetype size = groups.size() > 2 ? groups[1].size() : 3;
+    if (size != 2 && size != 3)
+        return std::nullopt;
+    for (qsizetype g = 1; g + 1 < groups.size(); ++g)
+        if (groups[g].size() != size)
+            return std::nullopt;
+    if (groups.first().isEmpty() || groups.first().size() > size)
+        return std::nullopt;
+    return groups.join(QString());
+}
+
 std::optional<PlainNumber> plainNumber(const QString& text)
 {
     const QString t = text.trimmed();
@@ -48,8 +70,13 @@ std::optional<PlainNumber> plainNumber(const QString& text)
         n.minus = t[i] == u'-';
         ++i;
     }
-    for (; i < t.size() && isDigit(t[i]); ++i)
-        n.whole += t[i];
+    QString grouped;
+    for (; i < t.size() && (isDigit(t[i]) || t[i] == u','); ++i)
+        grouped += t[i];
+    const std::optional<QString> whole = ungrouped(grouped);
+    if (!whole)
+        return std::nullopt;
+    n.whole = *whole;
     if (i < t.size() && t[i] == u'.') {
         n.point = true;
         for (++i; i < t.size() && isDigit(t[i]); ++i)
@@ -136,6 +163,8 @@ QString numberShown(const QString& text, const NumberRule& rule)
     return shownText(rounded(*n, rule.fraction ? rule.decimals : 0));
 }
 
+bool isFigureKey(int keyAscii) { return (keyAscii >= '.' && keyAscii <= '9') || keyAscii == ','; }
+
 bool numberKeyKept(int keyAscii, const NumberRule& rule, const QString& text, int position)
 {
     if (keyAscii < KeyAsciiSpace || keyAscii == 127)
@@ -144,6 +173,10 @@ bool numberKeyKept(int keyAscii, const NumberRule& rule, const QString& text, in
         return true;
     if (keyAscii == '.')
         return rule.fraction || rule.pointKept;
+    // A comma stays for the check: it groups digits or is refused, never dropped
+    // to make another figure of what was typed ("45,50" is no 4550).
+    if (keyAscii == ',')
+        return true;
     if (keyAscii == '/')
         return rule.fraction;
     if (keyAscii == '-')
@@ -151,7 +184,16 @@ bool numberKeyKept(int keyAscii, const NumberRule& rule, const QString& text, in
     return false;
 }
 
-double numberValue(const QString& text) { return db::leadingNumber(text); }
+double numberValue(const QString& text)
+{
+    if (text.contains(u',')) {
+        if (const std::optional<PlainNumber> n = plainNumber(text)) {
+            const QString plain = (n->minus ? QStringLiteral("-") : QString()) + n->whole + u'.' + n->fraction;
+            return db::leadingNumber(plain);
+        }
+    }
+    return db::leadingNumber(text);
+}
 
 void setNumberRule(QLineEdit* box, std::optional<NumberRule> rule)
 {

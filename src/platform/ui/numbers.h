@@ -4,6 +4,8 @@
 // form in which the box then shows what it keeps.
 //
 // A number is digits with at most one point where the value has fractions,
+// the digits before it maybe grouped by commas as figures are written
+// ("1,00,000", "100,000": the last group three digits),
 // a sign first only where the value may be negative, blanks at either end.
 // Anything else is refused with a message that names the value: a second
 // point, a slash or any other text after the number, a letter or a line
@@ -18,7 +20,7 @@
 // and 0.0000001 is 0.00, which a box that refuses 0 refuses.
 //
 // While typing, a number box takes the digits, the point and the slash where
-// the value has fractions, a minus sign as the first character where it may
+// the value has fractions, a comma, a minus sign as the first character where it may
 // be negative, Backspace and Enter; every other character is dropped, and
 // the editing keys (Ctrl+A, Ctrl+C, Ctrl+V...) work as in any text box.
 
@@ -55,6 +57,10 @@ std::optional<QString> numberRefusal(const QString& text, const NumberRule& rule
 // Whether a character typed at `position` of a box holding `text` is kept.
 // Control characters (Backspace, Enter, Ctrl+A...) always are.
 bool numberKeyKept(int keyAscii, const NumberRule& rule, const QString& text, int position);
+// The characters a figure is typed with where a box takes no others: the
+// digits, the point and the slash, and the comma, which the check takes
+// only where it groups digits.
+bool isFigureKey(int keyAscii);
 // The number the text stands for once the rule took it (its leading number).
 double numberValue(const QString& text);
 // The figure a text the rule takes is kept as, in the form the box shows it

@@ -320,7 +320,7 @@ bool validateActive(QWidget* window)
         return true;
     QWidget* scope = scopeOf(window);
     State* state = State::of(scope);
-    if (state->returning)
+    if (state->returning || DatePicker::refusalPendingIn(scope))
         return false;
     if (state->pending)
         return runCheck(state->pending);

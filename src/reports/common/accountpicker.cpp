@@ -144,12 +144,14 @@ bool AccountPicker::lookUp(const QString& value, bool byName, Found& found) cons
     return true;
 }
 
-void AccountPicker::take(const Found& f)
+void AccountPicker::take(const Found& f, bool byName)
 {
     ui::setTag(code, QString::number(f.id));
     ui::setTag(name, QString::number(f.groupId));
-    code->setText(m_spec.kind == AccountPickerSpec::Kind::IdBox ? QString::number(f.id) : f.code);
-    name->setEditText(f.name);
+    if (byName || !m_spec.keepsTypedBox)
+        code->setText(m_spec.kind == AccountPickerSpec::Kind::IdBox ? QString::number(f.id) : f.code);
+    if (!byName || !m_spec.keepsTypedBox)
+        name->setEditText(f.name);
 }
 
 void AccountPicker::clearName()
@@ -221,7 +223,7 @@ bool AccountPicker::validateCode()
         code->selectAll();
         return m_spec.refusalMovesOn;
     }
-    take(f);
+    take(f, false);
     return true;
 }
 
@@ -250,7 +252,7 @@ bool AccountPicker::validateName()
                        QStringLiteral("Validation message"));
         return m_spec.refusalMovesOn;
     }
-    take(f);
+    take(f, true);
     return true;
 }
 

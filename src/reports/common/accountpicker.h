@@ -52,6 +52,9 @@ struct AccountPickerSpec {
     bool codeOfOtherTypeClears = false;
     // The code and name lookups take a group of any type, not only the listed ones.
     bool lookUpAnyType = false;
+    // A code or name found leaves the box it was typed in as typed; only
+    // the other box shows the entry (false: both show it as stored).
+    bool keepsTypedBox = false;
     // The list's types where they are not the lookups' (empty: groupTypes).
     QStringList listTypes;
     // A refused entry shows its message and lets the focus go on.
@@ -94,7 +97,7 @@ private:
     };
     // Looks one up by code (byName false) or by name; false when none.
     bool lookUp(const QString& value, bool byName, Found& found) const;
-    void take(const Found& f);
+    void take(const Found& f, bool byName);
     void clear();
     void clearName();
     QString table() const;

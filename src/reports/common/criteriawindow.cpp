@@ -289,6 +289,8 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
             showNamedError(QStringLiteral("(") + stepLabel + QStringLiteral(")"), e);
         else if (form == BuildError::Informative)
             showInformativeError(e);
+        else if (form == BuildError::Own)
+            showBuildError(stepLabel, e);
         else
             showStepError(stepLabel, e);
     });
@@ -332,6 +334,11 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
     return ok;
 }
 
+void ReportCriteriaWindow::showBuildError(const QString& stepLabel, const ErrInfo& e) const
+{
+    showStepError(stepLabel, e);
+}
+
 void ReportCriteriaWindow::dropOwnRun()
 {
     const qint64 id = runId();
@@ -339,7 +346,7 @@ void ReportCriteriaWindow::dropOwnRun()
     if (id == 0 || !cn || m_layout.table.name.isEmpty())
         return;
     try {
-        dropRun(*cn, m_layout.table, id);
+        dropRunRows(*cn, id);
         setRunId(0);
     } catch (...) {
         // Told once: the window closes and lets its rows go.
@@ -349,6 +356,8 @@ void ReportCriteriaWindow::dropOwnRun()
 }
 
 void ReportCriteriaWindow::showUnloadError(const ErrInfo& e) const { showNamedError(QStringLiteral("Unloading"), e); }
+
+void ReportCriteriaWindow::dropRunRows(db::Connection& cn, qint64 id) { dropRun(cn, m_layout.table, id); }
 
 void ReportCriteriaWindow::cmdClose_Click()
 {

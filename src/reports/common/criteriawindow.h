@@ -152,6 +152,9 @@ protected:
     // A failed deletion of the run's rows when the window closes: the step
     // named with the error; a window may word it its own way.
     virtual void showUnloadError(const ErrInfo& e) const;
+    // Deletes the rows of the window's run (the layout's table); a window
+    // whose run has rows in more tables deletes them all.
+    virtual void dropRunRows(db::Connection& cn, qint64 id);
 
     // Runs a build that replaces the window's run: shows pg and picMsg, hands
     // the build the previous run id and the progress, and keeps the new id.
@@ -160,7 +163,9 @@ protected:
     // Message"; in the informative form description, number and source
     // alone under "Informative message" with the warning icon) and gives
     // false; the previous run stands as the build left it.
-    enum class BuildError { Conventions, Named, Informative };
+    // In the window's own form (Own) a failure is told by showBuildError.
+    enum class BuildError { Conventions, Named, Informative, Own };
+    virtual void showBuildError(const QString& stepLabel, const ErrInfo& e) const;
     // The informative form: description + " " + number + " " + source.
     static void showInformativeError(const ErrInfo& e);
     bool buildRun(const std::function<qint64(qint64 previousRun, const Progress&)>& build,

@@ -450,6 +450,12 @@ TemplateRun RptRegister::templateRun(const RegisterCriteria& c) const
 
 bool RptRegister::validate()
 {
+    // The kind-served reports take the kind the last menu or window left
+    // when Ok is pressed (a window that sets another meanwhile, a bill that
+    // printed or searched, gives the next Ok that kind).
+    const RegisterLayout l = m_profile.layout;
+    if (l == RegisterLayout::KindGeneral || l == RegisterLayout::KindDatewise || l == RegisterLayout::VoucherDatewise)
+        takeHandOver();
     if (!checkPeriod(m_profile.check, date(kFrom), date(kTo)))
         return false;
     return !m_group || m_group->check();
@@ -534,7 +540,7 @@ void RptRegister::run()
         // The gathered products first; a run that cannot be written starts no template.
         if (!buildRun([&](qint64 previous,
                           const Progress& progress) { return fillPrdAdv(*x.gCnMst, *x.gCnWork, c.productIds, previous, progress); },
-                      QStringLiteral("Printing")))
+                      QStringLiteral("Printing"), BuildError::Own))
             return;
         c.productRun = runId();
     }

@@ -126,6 +126,7 @@ private:
     void load();
     void showOkError(const ErrInfo& e) const;
     void showUnloadError(const ErrInfo& e) const override;
+    void showBuildError(const QString&, const ErrInfo& e) const override { showOkError(e); }
 
     const RegisterProfile& m_profile;
     std::unique_ptr<RegisterGroup> m_group;

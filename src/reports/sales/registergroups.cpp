@@ -336,6 +336,7 @@ public:
         party.allClears = false;  // All only disables the list
         party.dropApostrophe = false;
         party.failedLookUpLabel = QStringLiteral("(cmbPrtySelected Validating)");
+        party.idFrom = MasterChoiceSpec::IdFrom::Tag;  // the id found for the name, as the title names it
         m_party = new MasterChoice(&w, party);
         m_party->OptAll->setObjectName(QStringLiteral("OptPrtyAll"));
         m_party->OptSelected->setObjectName(QStringLiteral("OptPrtySelected"));
@@ -581,6 +582,13 @@ public:
         // groups" puts the list back to "All sub groups" alone, so no stale
         // sub group goes with the template without groups.
         QObject::connect(cmbMnGrp, &QComboBox::currentIndexChanged, box, [this](int) { fillSubGroups(); });
+        // Leaving the main-group list with a main group chosen fills its sub
+        // groups afresh, the first one chosen, also when the main group stayed.
+        ui::onValidate(cmbMnGrp, [this] {
+            if (cmbMnGrp->currentIndex() > 0)
+                fillSubGroups();
+            return true;
+        });
         QObject::connect(CmdAdvance, &QPushButton::clicked, box, [this] { gatherProducts(); });
     }
     std::vector<QWidget*> tabOrder() const override

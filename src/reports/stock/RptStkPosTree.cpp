@@ -94,6 +94,12 @@ bool RptStkPosTree::validate()
     return tree->checkGodown();
 }
 
+// "Populating " + number + " " + description under "Information Message".
+void RptStkPosTree::showBuildError(const QString& stepLabel, const ErrInfo& e) const
+{
+    showNamedError(stepLabel, e);
+}
+
 void RptStkPosTree::run()
 {
     Context& c = ctx();
@@ -115,7 +121,7 @@ void RptStkPosTree::run()
             return FillStkPos(*c.gCnYear, *c.gCnMst, *c.gCnWork, services::stock::KindLists::fromContext(), r,
                               previous, progress);
         },
-                  QStringLiteral("Populating")))
+                  QStringLiteral("Populating"), BuildError::Own))
         return;
     // The file name is asked for after the rows are written; a refused name
     // ends the Ok with the bar and the message standing.

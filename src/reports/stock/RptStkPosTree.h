@@ -24,6 +24,7 @@ public:
 protected:
     bool validate() override;
     void run() override;
+    void showBuildError(const QString& stepLabel, const ErrInfo& e) const override;
 };
 
 } // namespace vv::reports

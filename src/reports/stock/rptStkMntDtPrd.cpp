@@ -78,6 +78,7 @@ rptStkMntDtPrd::rptStkMntDtPrd(QWidget* parent) : ReportCriteriaWindow(dateWiseL
     g.idFrom = MasterChoiceSpec::IdFrom::Tag;
     g.notFound = QStringLiteral("Godown name not found in the master.");
     g.pleaseSelect = kSelectGodownName;
+    g.failedLookUpLabel = QStringLiteral("(Gdn Validate)");
     godowns = new MasterChoice(this, g);
     godowns->frame->setObjectName(QStringLiteral("fraGdn"));
     godowns->OptAll->setObjectName(QStringLiteral("OptGdn_0"));
@@ -139,7 +140,7 @@ void rptStkMntDtPrd::PopListView()
             });
         lvwProducts->addItems(rows);
     } catch (...) {
-        showStepError(QStringLiteral("PopListView"), currentErrInfo());
+        showNamedError(QStringLiteral("(PopListView)"), currentErrInfo());
     }
 }
 
@@ -213,16 +214,21 @@ void rptStkMntDtPrd::run()
     const report::Destination dest = o == Destination::Output::Printer ? report::Destination::Printer
                                      : o == Destination::Output::File  ? report::Destination::File
                                                                        : report::Destination::Preview;
+    // A job that cannot be made or run (a missing template too) is told in
+    // the Ok's words; the bar is hidden all the same.
     try {
         fillTemplateJob(Cr, templateRun(), dest, c.gAppPath + QLatin1Char('/') + kFile);
         Cr.setFileFormat(report::FileFormat::Text);
+        report::runReport(Cr, [](const report::ReportError& e) {
+            showNamedError(QStringLiteral("(Ok Click)"), ErrInfo{e.number(), e.description(), e.source()});
+        });
     } catch (...) {
-        showStepError(QStringLiteral("Ok Click"), currentErrInfo());
-        return;
+        showNamedError(QStringLiteral("(Ok Click)"), currentErrInfo());
     }
-    report::runReport(Cr);
     pg->setVisible(false);
 }
+
+void rptStkMntDtPrd::showUnloadError(const ErrInfo& e) const { showNamedError(QStringLiteral("(Form Unload)"), e); }
 
 namespace {
 const app::RegisterWindow reg(QStringLiteral("rptStkMntDtPrd"), [](QWidget* p) { return new rptStkMntDtPrd(p); });

@@ -42,6 +42,7 @@ public:
 protected:
     bool validate() override;
     void run() override;
+    void showUnloadError(const ErrInfo& e) const override;
 
 private:
     void PopListView();

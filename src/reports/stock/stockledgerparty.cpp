@@ -61,6 +61,7 @@ AccountPickerSpec partySpec()
     s.noNameButtons = ui::vbInformation;
     s.noNameTitle = QStringLiteral("Validation Message");
     s.codeOfOtherTypeClears = true;
+    s.keepsTypedBox = true;
     return s;
 }
 

@@ -69,6 +69,7 @@ StockLedgerWindow::StockLedgerWindow(const StockLedgerWindowSpec& spec, QWidget*
     : ReportCriteriaWindow(layoutOf(spec), parent), m_spec(spec)
 {
     Context& c = ctx();
+    cmdClose->setText(QStringLiteral("&Cancel"));
     product = new ProductPicker(this);
     auto* codeRow = new QWidget(this);
     auto* codeLay = new QHBoxLayout(codeRow);
@@ -124,7 +125,10 @@ StockLedgerWindow::StockLedgerWindow(const StockLedgerWindowSpec& spec, QWidget*
                           });
         CboGdn->setCurrentIndex(-1);
     } catch (...) {
-        showStepError(QStringLiteral("FillCombo"), currentErrInfo());
+        if (m_spec.okErrorNamed)
+            showNamedError(QStringLiteral("(FillCombo)"), currentErrInfo());
+        else
+            showStepError(QStringLiteral("FillCombo"), currentErrInfo());
     }
     OptGdn_0->setChecked(true);
     chooseGodown(false);
@@ -257,7 +261,15 @@ void sendLedgerTemplate(report::ReportJob& job, const TemplateRun& t, report::De
             showStepError(errorStep, currentErrInfo(), QStringLiteral("Information message"));
         return;
     }
-    report::runReport(job);
+    if (!named) {
+        report::runReport(job);
+        return;
+    }
+    // The named form tells a missing template as any other failure of the run.
+    report::runReport(job, [&errorStep](const report::ReportError& e) {
+        showNamedError(QStringLiteral("(") + errorStep + QStringLiteral(")"),
+                       ErrInfo{e.number(), e.description(), e.source()});
+    });
 }
 
 QString StockLedgerWindow::okStep() const
@@ -300,17 +312,21 @@ void StockLedgerWindow::run()
     sendLedgerTemplate(Cr, t, dest, file, okStep(), m_spec.okErrorNamed);
 }
 
-void StockLedgerWindow::closeEvent(QCloseEvent* e)
+void StockLedgerWindow::dropRunRows(db::Connection& cn, qint64 id)
 {
-    // The layers go with the lines; the frame drops the lines.
-    if (m_spec.fifo && runId() != 0) {
-        try {
-            dropStockLedger(*ctx().gCnWork, runId());
-        } catch (...) {
-            showStepError(QStringLiteral("Form_Unload"), currentErrInfo());
-        }
-    }
-    ReportCriteriaWindow::closeEvent(e);
+    // The layers go with the lines, in one transaction.
+    if (m_spec.fifo)
+        dropStockLedger(cn, id);
+    else
+        ReportCriteriaWindow::dropRunRows(cn, id);
+}
+
+void StockLedgerWindow::showUnloadError(const ErrInfo& e) const
+{
+    if (m_spec.okErrorNamed)
+        showNamedError(QStringLiteral("(Form Unload)"), e);
+    else
+        ReportCriteriaWindow::showUnloadError(e);
 }
 
 namespace {

@@ -79,7 +79,8 @@ public:
 protected:
     bool validate() override;
     void run() override;
-    void closeEvent(QCloseEvent* e) override;
+    void dropRunRows(db::Connection& cn, qint64 id) override;
+    void showUnloadError(const ErrInfo& e) const override;
 
 private:
     bool validateGodown();

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 
 namespace vv::reports::tax {
 
@@ -333,7 +335,18 @@ bool RptTaxRegister::reverseCalculation()
     };
     if (products == 0)
         return dropPrevious();
-    picMsg->setText(QString::number(products));
+    // The number of products stands in the strip, over a bar at 0 of them,
+    // while the question is asked and through the calculation.
+    const QString count = QString::number(products);
+    const auto showCount = [&] {
+        pg->setMinimum(0);
+        pg->setMaximum(static_cast<int>(std::min<qint64>(products, INT_MAX)));
+        pg->setValue(0);
+        picMsg->setText(count);
+        pg->setVisible(true);
+        picMsg->setVisible(true);
+    };
+    showCount();
     const int answer = ui::MsgBox(
         QStringLiteral("You have asked to calculate in reverse fashion. \r\r"
                        "This is used when you had not given tax type and tax rate in bills, and, you want software "
@@ -343,8 +356,11 @@ bool RptTaxRegister::reverseCalculation()
             + QStringLiteral(" products, and time taken will depend of the speed of computer.\r"
                              "Do you want to continue?"),
         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("It may take some time"));
-    if (answer != ui::vbYes)
-        return dropPrevious();
+    if (answer != ui::vbYes) {
+        const bool dropped = dropPrevious();
+        showCount();
+        return dropped;
+    }
     // A product that reaches its main group without one is told of, and the
     // calculation goes on with the others.
     try {
@@ -356,11 +372,17 @@ bool RptTaxRegister::reverseCalculation()
     } catch (...) {
         showInformativeError(currentErrInfo());
     }
-    return buildRun(
+    const bool done = buildRun(
         [&](qint64 previous, const Progress& progress) {
-            return RevTaxCalc(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, previous, progress);
+            const Progress counted = [&](const QString&, qint64 at, qint64 total) { progress(count, at, total); };
+            return RevTaxCalc(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, previous, counted);
         },
         QStringLiteral("RevTaxCalc"), BuildError::Informative);
+    // The products are looked up in one statement: done, the bar stands at all of them.
+    showCount();
+    if (done)
+        pg->setValue(pg->maximum());
+    return done;
 }
 
 void RptTaxRegister::run()

@@ -252,6 +252,7 @@ void rptTaxReportNew::showProgress(qint64 lines)
 void rptTaxReportNew::runWorkbook(const WorkbookStep& step, const std::function<qint64(workbook::CellWriter&)>& fill)
 {
     const auto fail = [&] {
+        tellClassQueryFailure();
         const ErrInfo e = currentErrInfo();
         ui::MsgBox(step.label + (e.number != 0 ? QString::number(e.number) + step.separator : QString()) + e.description,
                    ui::vbInformation, step.title);

@@ -90,12 +90,24 @@ ScreenLayout taxLayout(const QString& name, int width, int height)
 
 void showError(const QString& label)
 {
+    tellClassQueryFailure();
     const ErrInfo e = currentErrInfo();
     ui::MsgBox(label + QString::number(e.number) + QStringLiteral(" ") + e.description, ui::vbInformation,
                QStringLiteral("Information Message"));
 }
 
 } // namespace
+
+void tellClassQueryFailure()
+{
+    try {
+        throw;
+    } catch (const VatQueryError& e) {
+        ui::MsgBox(QStringLiteral("(GetQry) ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
+                   ui::vbInformation, QStringLiteral("Information"));
+    } catch (...) {
+    }
+}
 
 QString taxDate(const QDate& d)
 {

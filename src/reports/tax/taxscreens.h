@@ -24,6 +24,10 @@ class QRadioButton;
 namespace vv::reports {
 
 // "dd-MMM-yyyy" in English month names; empty for no date.
+// Inside a catch: a failed document-class query is told first, "(GetQry) "
+// + number + " - " + description under "Information"; anything else, nothing.
+void tellClassQueryFailure();
+
 QString taxDate(const QDate& d);
 
 struct TaxScreenContent {

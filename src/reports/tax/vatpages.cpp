@@ -116,6 +116,17 @@ QString cityLine()
            + c.gCompLine1 + QStringLiteral(". Phone: ") + c.gCompPhone + QStringLiteral(", ") + c.gCompLine2;
 }
 
+// The pages have no 5 % columns: a line at 5 % is VAT Other, so a printed
+// row adds up to its net.
+double pageAmount(const TaxAmounts& a, F f)
+{
+    if (f == F::VatOthBas)
+        return amountOf(a, F::VatOthBas) + amountOf(a, F::Vat5Bas);
+    if (f == F::VatOthVal)
+        return amountOf(a, F::VatOthVal) + amountOf(a, F::Vat5Val);
+    return amountOf(a, f);
+}
+
 QString cellText(const BillRow& b, F f, bool window)
 {
     switch (f) {
@@ -124,7 +135,7 @@ QString cellText(const BillRow& b, F f, bool window)
     case F::BillNo: return b.docNo;
     case F::BillNoNew: return b.billNo;
     case F::Party: return b.partyName;
-    default: return FmtNum(amountOf(b.sums, f), 0);
+    default: return FmtNum(pageAmount(b.sums, f), 0);
     }
 }
 
@@ -243,7 +254,7 @@ private:
                 x += col->windowWidth + kGap;
                 continue;
             }
-            at(x, col->windowWidth, FmtNum(amountOf(totals, col->field), 0), AlignRight, y);
+            at(x, col->windowWidth, FmtNum(pageAmount(totals, col->field), 0), AlignRight, y);
             x += col->windowWidth + kGap;
         }
         if (m_cols.empty())
@@ -330,7 +341,7 @@ QStringList vatA4Lines(const VatBreakup& r, const VatPagesCriteria& c)
     }
     QString total = kCondensed;
     for (const PageColumn* col : cols)
-        total += isTaxAmount(col->field) ? VxSpcmnge(col->textWidth, FmtNum(amountOf(r.totals, col->field), 0), AlignRight)
+        total += isTaxAmount(col->field) ? VxSpcmnge(col->textWidth, FmtNum(pageAmount(r.totals, col->field), 0), AlignRight)
                                          : Spc(col->textWidth);
     const QString rule = kNormal + RepStr(QStringLiteral("-"), 80);
     pages.lineNoBreak(rule);

@@ -215,9 +215,37 @@ public:
             // A batch made for the line went with it; its id is taken again.
             if (made)
                 m_receipts.forget(*made);
-            result.failures << QStringLiteral("Updating Entries %1 %2 (%3)").arg(e.number).arg(e.description, what);
+            tellFailure(e, what);
             readIds();
         }
+    }
+
+    // The batch a line names, made when no batch of the company matches it;
+    // the line's movement is there already.
+    void ensureBatch(const Source& s, const QString& what)
+    {
+        const BatchKey key{s.prdId, s.batchNo, parseExpiry(s.expiry)};
+        if (m_batchIds.count(key))
+            return;
+        try {
+            if (const std::optional<qint64> found = findBatch(key)) {
+                m_batchIds.emplace(key, *found);
+                return;
+            }
+            m_batchIds.emplace(key, createBatch(key));
+            ++result.batchesAdded;
+        } catch (...) {
+            tellFailure(currentErrInfo(), what);
+            readIds();
+        }
+    }
+
+    void tellFailure(const ErrInfo& e, const QString& what)
+    {
+        QString text = QStringLiteral("Updating Entries %1 %2").arg(e.number).arg(e.description);
+        if (m_scope.failuresNameTheLine)
+            text += QStringLiteral(" (%1)").arg(what);
+        result.failures << text;
     }
 
 private:
@@ -418,15 +446,16 @@ RebuildResult rebuildMovements(db::Connection& year, db::Connection* mst, const 
     if (progress)
         progress(0, maximum);
 
-    // Only the lines without a movement row are read; a line that has one is
-    // left alone, whatever its batch.
+    // The lines without a movement row are read; a line that has one is left
+    // alone, whatever its batch, unless the scope completes its batch too.
+    const QString moved = QStringLiteral("exists (Select 1 from PrdEntDet e where e.SpId = s.SPId and e.SpDetId = d.SpDetId)");
     const db::Recordset lines = year.query(
         QStringLiteral("Select d.SpDetId, d.SpId, d.SrNo, d.PrdId, d.RgEntNo, d.RgPgNo, d.PGdnId, d.Qty, d.Qty1, "
                        "d.Rate, d.UnitId, d.BasQty, d.BasRate, d.MRPRate, s.DocId, s.DocDate, s.DocPref, s.DocNo, "
-                       "s.CostId, s.UserId from SP s join SPDet d on d.SpId = s.SPId "
-                       "where %1 and s.DocId in (%2) and not exists (Select 1 from PrdEntDet e "
-                       "where e.SpId = s.SPId and e.SpDetId = d.SpDetId) order by s.SPId, d.SpDetId")
-            .arg(company, kinds),
+                       "s.CostId, s.UserId, %3 from SP s join SPDet d on d.SpId = s.SPId "
+                       "where %1 and s.DocId in (%2)%4 order by s.SPId, d.SpDetId")
+            .arg(company, kinds, moved,
+                 scope.batchForMovedLines ? QString() : QStringLiteral(" and not ") + moved),
         companyParams);
     int walked = 0;
     qint64 lastDoc = 0;
@@ -456,7 +485,11 @@ RebuildResult rebuildMovements(db::Connection& year, db::Connection* mst, const 
             if (progress && walked < r.result.documents)
                 progress(++walked, maximum);
         }
-        r.add(s, QStringLiteral("document %1, line %2").arg(s.spId).arg(s.spDetId));
+        const QString what = QStringLiteral("document %1, line %2").arg(s.spId).arg(s.spDetId);
+        if (row[20].toInt() != 0)
+            r.ensureBatch(s, what);
+        else
+            r.add(s, what);
     }
     if (progress)
         progress(r.result.documents, maximum);

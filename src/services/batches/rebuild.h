@@ -33,6 +33,11 @@ struct RebuildScope {
     // their company, and leaves the opening rows alone.
     bool everyCompany = false;
     bool openingRows = true;
+    // The year-end completion also gives a line that has its movement the
+    // batch it names when that is missing, and tells a failed line without
+    // naming it (the bar shows where the run is).
+    bool batchForMovedLines = false;
+    bool failuresNameTheLine = true;
 };
 
 struct RebuildResult {
@@ -40,7 +45,7 @@ struct RebuildResult {
     int openingRows = 0;   // batch-wise opening rows walked
     int batchesAdded = 0;
     int rowsAdded = 0;
-    QStringList failures;  // "Updating Entries <number> <description> (…)", one per failed line
+    QStringList failures;  // "Updating Entries <number> <description>" (and " (…)" naming it), one per failed line
     // Look-ups that failed (a document with more than one stock link): each
     // is shown as GetFldVal's message, and the document's lines carry stock
     // ids 0.

@@ -62,6 +62,12 @@ MaintenanceRun::~MaintenanceRun()
         m_view.input(true);
 }
 
+void MaintenanceRun::progress(int value, int maximum) const
+{
+    if (m_view.bar)
+        m_view.bar(value, maximum);
+}
+
 void MaintenanceRun::status(const QString& text) const
 {
     if (m_view.status)

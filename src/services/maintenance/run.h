@@ -78,6 +78,8 @@ public:
               const std::function<void(MaintenanceStep&)>& work, const std::vector<AttachedFile>& attached = {});
 
     void status(const QString& text) const;
+    // Moves the bar outside a step.
+    void progress(int value, int maximum) const;
 
 private:
     RunView m_view;

@@ -441,10 +441,13 @@ BatchTransfer transferBatches(const NextYear& next, RateBy rate, maintenance::Ma
     bat::RebuildScope scope{c.gNewId, c.gYearId, c.gLocId, c.gFinYrFrom};
     scope.everyCompany = true;
     scope.openingRows = false;
-    const bat::RebuildResult done = bat::rebuildMovements(*c.gCnYear, c.gCnMst.get(), scope);
+    scope.batchForMovedLines = true;
+    scope.failuresNameTheLine = false;
+    run.progress(0, 0);
+    const bat::RebuildResult done = bat::rebuildMovements(*c.gCnYear, c.gCnMst.get(), scope,
+                                                          [&run](int value, int maximum) { run.progress(value, maximum); });
     out.failures = done.failures;
-    for (const ErrInfo& e : done.lookupFailures)
-        out.failures << QStringLiteral("(GetFldVal) ") + e.description;
+    out.lookupFailures = done.lookupFailures;
     maintenance::reachedMaintenanceStep(QStringLiteral("completed"));
     db::Connection cn(next.path);
     run.step(QStringLiteral("batch carry"), QString(), cn,

@@ -11,7 +11,10 @@
 
 #include "services/yearend/yearend.h"
 
+#include "common/liberrors.h"
+
 #include <QStringList>
+#include <vector>
 
 namespace vv::yearend {
 
@@ -27,6 +30,7 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
 // `failures`), then the carry in one step. Throws after the rollback.
 struct BatchTransfer {
     QStringList failures;
+    std::vector<ErrInfo> lookupFailures;  // told in the query routine's own box
 };
 BatchTransfer transferBatches(const NextYear& next, RateBy rate, maintenance::MaintenanceRun& run);
 

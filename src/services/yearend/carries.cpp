@@ -564,17 +564,40 @@ void carryBills(maintenance::MaintenanceStep& step, CarryTarget target)
                          return true;
                      });
     }
+    // The bar counts the party list (the accounts of the party group types);
+    // it moves one for each of them that is carried, up to its maximum.
+    std::unordered_set<qint64> stepping;
+    int partyCount = 0;
+    c.gCnMst->forEach(QStringLiteral("Select ActMst.ActId, ActGrpType from ActMst, ActGrpMst where ActMst.NewId = ? "
+                                     "and ActMst.ActGrpId = ActGrpMst.ActGrpId and ActGrpType in ('ASST', 'LIAB', "
+                                     "'EMPY', 'PRTY', 'CASH')"),
+                      {c.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                          ++partyCount;
+                          if (r[1].toString() != QLatin1String("CASH"))
+                              stepping.insert(r[0].toInt());
+                          return true;
+                      });
+    int partiesDone = 0;
+    step.progress(0, partyCount);
     DocSet released;
-    step.chunks(carried.size(), [&](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            const Carried& k = carried[i];
-            const bool found = k.id.docId == -1 ? openings.count(k.id.actId) > 0
-                                                : held.count(docOnly(k.id.docId, k.id.pref, k.id.docNo)) > 0;
-            if (found || !released.insert(k.id).second)
-                continue;
-            billwise::removeDocument(next, docIdentity(k.id, k.pref, k.id.effect, 0));
-        }
-    });
+    size_t at = 0;
+    step.chunks(
+        parties.size(),
+        [&](size_t from, size_t to) {
+            for (size_t p = from; p < to; ++p) {
+                for (; at < carried.size() && carried[at].party == p; ++at) {
+                    const Carried& k = carried[at];
+                    const bool found = k.id.docId == -1 ? openings.count(k.id.actId) > 0
+                                                        : held.count(docOnly(k.id.docId, k.id.pref, k.id.docNo)) > 0;
+                    if (found || !released.insert(k.id).second)
+                        continue;
+                    billwise::removeDocument(next, docIdentity(k.id, k.pref, k.id.effect, 0));
+                }
+                if (stepping.count(parties[p].actId) && partiesDone < partyCount)
+                    step.progress(++partiesDone, partyCount);
+            }
+        },
+        100, false);
 
     // Phase 2: every open item of the open year against what the next year
     // holds of it, both read with one grouped statement each.

@@ -359,7 +359,8 @@ int partsFor(db::Connection& year, qint64 firstId, qint64 lastId, int parts)
 
 } // namespace
 
-VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q, int parts)
+namespace {
+VatBreakup readStandardBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q, int parts)
 {
     VatBreakup out;
     if (vatClassKinds(q.docClass).empty())
@@ -442,7 +443,7 @@ VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, con
     return out;
 }
 
-VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q, bool exciseSet)
+VatBreakup readCustomBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q, bool exciseSet)
 {
     VatBreakup out;
     if (vatClassKinds(q.docClass).empty())
@@ -501,6 +502,30 @@ VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const
         return true;
     });
     return out;
+}
+
+} // namespace
+
+// A statement of the document-class query that fails is the query's failure.
+template <typename F> VatBreakup asClassQuery(F&& read)
+{
+    try {
+        return read();
+    } catch (const VatQueryError&) {
+        throw;
+    } catch (const db::Error& e) {
+        throw VatQueryError(e);
+    }
+}
+
+VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q, int parts)
+{
+    return asClassQuery([&] { return readStandardBreakup(year, mastersPath, q, parts); });
+}
+
+VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q, bool exciseSet)
+{
+    return asClassQuery([&] { return readCustomBreakup(year, mastersPath, q, exciseSet); });
 }
 
 } // namespace vv::reports

@@ -104,13 +104,20 @@ struct VatBreakup {
     qint64 lines = 0;        // lines read
 };
 
-// The standard break-up. Throws db::Error. `parts` 0 reads a large year
+// A failure of the document-class query of a break-up (the statements that
+// read the class's lines); the caller tells it as the query's before its own.
+class VatQueryError : public db::Error {
+public:
+    explicit VatQueryError(const db::Error& e) : db::Error(e) {}
+};
+
+// The standard break-up. Throws VatQueryError. `parts` 0 reads a large year
 // (20,000 bill ids or more) in up to four ranges of bill ids at once, each on
 // a connection of its own that only reads, and a smaller one by one statement; 1
 // always reads by one statement, more reads in that many ranges. The rows
 // and sums are the same either way.
 VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q, int parts = 0);
-// The custom break-up: the tax columns, or with `exciseSet` the excise columns. Throws db::Error.
+// The custom break-up: the tax columns, or with `exciseSet` the excise columns. Throws VatQueryError.
 VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q, bool exciseSet);
 
 // "VAT" for "1", "CST" for "2", else empty.
