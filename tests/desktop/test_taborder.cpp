@@ -163,7 +163,9 @@ bool hasKey(const QAbstractButton* b)
 // "Cus&tomize" its T with the option "Sales Re&turn", as the window's
 // captions stand; the company selection's "OK" has no letter (Enter on the
 // year reaches it), and the password windows' "&Close" shares its C with
-// "&Confirm New Password ". Every other button is held to its own letter or key.
+// "&Confirm New Password "; the recalculation's "C&lose" shares its L with
+// "Sa&le Return" (Alt+L goes to each in turn). Every other button is held
+// to its own letter or key.
 bool withoutOwnLetter(const QString& window, const QString& button)
 {
     static const QSet<QString> listed = {
@@ -172,7 +174,8 @@ bool withoutOwnLetter(const QString& window, const QString& button)
         QStringLiteral("frmSrchPrdAll/cmdCancel"), QStringLiteral("frmSrchMultiPrd/cmdCancel"),
         QStringLiteral("frmSrchPrd/cmdCancel"),    QStringLiteral("FrmUnitCnvSubGrpNew/CmdClose"),
         QStringLiteral("rptTaxReportNew/cmdColOpt"), QStringLiteral("frmSelAccPhrm/cmdOk"),
-        QStringLiteral("frmChangePwd/cmdClose"),   QStringLiteral("frmChnPwdEdt/cmdClose")};
+        QStringLiteral("frmChangePwd/cmdClose"),   QStringLiteral("frmChnPwdEdt/cmdClose"),
+        QStringLiteral("FrmRecalc/cmdClose")};
     return listed.contains(window + QLatin1Char('/') + button);
 }
 

@@ -231,7 +231,8 @@ TEST_P(ItemWindowTest, TypedCellsKeepTheirFirstKey)
     };
     typeDate("30062027");
     EXPECT_EQ(g.textMatrix(1, expiry), "30/Jun/2027");
-    scripted().expect("\"31/02/2027\" is not a valid date.", ui::vbOK, "Validation Message");
+    // The refusal quotes the keys as typed.
+    scripted().expect("\"31022027\" is not a valid date.", ui::vbOK, "Validation Message");
     typeDate("31022027");
     EXPECT_EQ(g.textMatrix(1, expiry), "30/Jun/2027");
     QTest::qWait(20);

@@ -279,7 +279,7 @@ inline void tryBadNumberBox(QLineEdit* box, const std::function<void()>& activat
             // The keys dropped what the box takes no key for ("-5" is 5, "+5" too, a whole number
             // no point or slash, a box that takes only digits and the point no Ctrl+V).
             EXPECT_TRUE(in.pasted || text.contains(u'-') || text.contains(u'+')
-                        || (!rule.fraction && (text.contains(u'.') || text.contains(u'/'))))
+                        || (!rule.fraction && (text.contains(u'.') || text.contains(u'/') || text.contains(u','))))
                 << typed.toStdString();
             continue;
         }

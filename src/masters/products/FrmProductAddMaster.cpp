@@ -22,6 +22,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/validate.h"
 
@@ -239,7 +240,7 @@ FrmProductAddMaster::FrmProductAddMaster(QWidget* parent) : QDialog(parent)
     ui::setNumberRule(TxtRecord, ui::NumberRule{QStringLiteral("Reorder Qty")});
     ui::onValidate(TxtRecord, [this] { return ui::checkNumber(TxtRecord); });
     ui::onKeyPress(TxtRecord, [](int& key) {
-        if (key != ui::KeyAsciiBack && key != ui::KeyAsciiEnter && key != 0 && !inKeys(key, 46, 57))
+        if (key != ui::KeyAsciiBack && key != ui::KeyAsciiEnter && key != 0 && !ui::isFigureKey(key))
             key = 0;
     });
     for (QLineEdit* b : {TxtName, txtCode, TxtRecord, TxtTrfCls, TxtChptHd})
@@ -898,7 +899,7 @@ void FrmProductAddMaster::valKeyPress(int& key)
         if (key == u'\'')
             key = 0;
         else if (key != ui::KeyAsciiBack && (kind == QLatin1String("2") || kind == QLatin1String("3"))
-                 && !inKeys(key, 46, 57))
+                 && !ui::isFigureKey(key))
             key = 0;
         else if (key != ui::KeyAsciiBack && kind == QLatin1String("4") && !inKeys(key, 43, 57))
             key = 0;
@@ -1120,7 +1121,7 @@ void FrmProductAddMaster::gridGdnKeyPress(int& key)
         }
         return;
     }
-    if (key == u'\'' || (key != ui::KeyAsciiBack && key != 0 && !inKeys(key, 46, 57)))
+    if (key == u'\'' || (key != ui::KeyAsciiBack && key != 0 && !ui::isFigureKey(key)))
         key = 0;
 }
 
