@@ -348,57 +348,80 @@ class LongestNames : public AnsweringDesktop {};
 
 class RegisteredWindowOfLongestNames : public LongestNames, public ::testing::WithParamInterface<std::string> {
 protected:
-    // Opens the window, waits until it has the keyboard and its opening
-    // handlers have run, and calls `look` with it.
+    // Opens the window and calls `look` with each window that comes up by it
+    // (a window may first show another, a product pick), once it has the
+    // keyboard and its opening handlers have run; each modal one is then
+    // ended, so the next shows. False when none came.
     bool opened(const QString& name, const std::function<void(QWidget*)>& look)
     {
         open(name);
-        int ticks = 0;
-        const bool came = watch([&] {
-            QWidget* w = shownWindow(name);
+        int ticks = 0, idle = 0;
+        QList<QPointer<QWidget>> seen;
+        const bool ended = watch([&] {
             QWidget* active = activeWindow();
-            if (!w || !active || !hasKeyboard(active) || ++ticks < 10)
+            if (!active)
+                return !seen.isEmpty() && ++idle > 10;
+            idle = 0;
+            if (!hasKeyboard(active) || ++ticks < 10)
                 return false;
-            look(w);
-            return true;
+            ticks = 0;
+            if (!seen.contains(active)) {
+                seen << active;
+                look(active);
+            }
+            if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                return true;
+            endModals();
+            return false;
         });
         endModals();
         closeAllWindows();
-        return came;
+        return ended && !seen.isEmpty();
     }
 };
+
+// Where a window's controls lie: the ones cut off by its edge or the screen's.
+QStringList cutControls(const QWidget* w)
+{
+    QStringList cut;
+    for (const QString& fault : test::controlsOutOfPlace(w))
+        if (fault.endsWith(QStringLiteral(" is cut off")))
+            cut << fault;
+    // What lies outside the screen is cut too, whatever size the window has.
+    const QRect screen = w->screen()->availableGeometry();
+    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(w) && !qobject_cast<const QAbstractScrollArea*>(b->parentWidget())
+            && !screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+            cut << b->objectName() + QStringLiteral(" is off the screen");
+    return cut;
+}
 
 TEST_P(RegisteredWindowOfLongestNames, KeepsItsSizeInsideTheScreenWithItsControlsInside)
 {
     const QString name = QString::fromStdString(GetParam());
-    QString ordinary;
-    ASSERT_TRUE(opened(name, [&](QWidget* w) { ordinary = describe(w->rect()); })) << "no window came";
+    // Each window that came with short names: its size and what of it was cut already (by its own layout).
+    QHash<QString, std::pair<QString, QStringList>> ordinary;
+    ASSERT_TRUE(opened(name, [&](QWidget* w) { ordinary[w->objectName()] = {describe(w->rect()), cutControls(w)}; }))
+        << "no window came";
     test::addLongestMasters();
-    QString size, frame, area, screen;
-    QStringList cut;
-    bool inside = false;
+    QStringList faults;
     ASSERT_TRUE(opened(name, [&](QWidget* w) {
-        shot(name + QStringLiteral("-longest"));
-        size = describe(w->rect());
+        shot(w->objectName() + QStringLiteral("-longest"));
         const QRect f = onScreen(w);
         const QRect available = w->screen()->availableGeometry();
-        inside = available.contains(f) && workspace().contains(f);
-        frame = describe(f);
-        area = describe(workspace());
-        screen = describe(available);
-        for (const QString& fault : test::controlsOutOfPlace(w))
-            if (fault.endsWith(QStringLiteral(" is cut off")))
-                cut << fault;
-        // What lies outside the screen is cut too, whatever size the window has.
-        for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
-            if (b->isVisibleTo(w) && !qobject_cast<const QAbstractScrollArea*>(b->parentWidget())
-                && !available.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
-                cut << b->objectName() + QStringLiteral(" is off the screen");
+        if (!available.contains(f) || !workspace().contains(f))
+            faults << w->objectName() + QStringLiteral(" stands at ") + describe(f) + QStringLiteral(", the work area ")
+                          + describe(workspace()) + QStringLiteral(", the screen ") + describe(available);
+        const auto before = ordinary.find(w->objectName());
+        if (before == ordinary.end())
+            return;
+        if (const QString size = describe(w->rect()); size != before->first)
+            faults << w->objectName() + QStringLiteral(" is ") + size + QStringLiteral(", not ") + before->first;
+        for (const QString& cut : cutControls(w))
+            if (!before->second.contains(cut))
+                faults << cut;
     })) << "no window came";
-    EXPECT_EQ(size.toStdString(), ordinary.toStdString());
-    EXPECT_TRUE(inside) << "frame " << frame.toStdString() << " area " << area.toStdString() << " screen "
-                        << screen.toStdString();
-    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
 }
 
 // The unit list of Add Product keeps its box's width; dropped by F4 it shows

@@ -46,6 +46,8 @@ void narrowList(QComboBox* list)
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (list->minimumContentsLength() == 0)
         list->setMinimumContentsLength(kListChars);
+    // Our lists show no pictures: the rule asks no room (nor height) for one.
+    list->setIconSize(QSize(0, 0));
 }
 
 // A label in a layout keeps its caption whole; what it shows beyond it is cut.
