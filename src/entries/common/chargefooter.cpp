@@ -7,6 +7,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/numbers.h"
 #include "platform/ui/validate.h"
+#include "platform/ui/wholetext.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,7 +34,7 @@ ChargeFooter::ChargeFooter(const std::array<PairNames, kPairs>& pairs, const std
         m_value[size_t(p)]->setObjectName(pairs[size_t(p)].valueName);
         for (QLineEdit* e : {m_rate[size_t(p)], m_value[size_t(p)]}) {
             e->setAlignment(Qt::AlignRight);
-            e->setMaximumWidth(90);
+            ui::fitFigure(e);
         }
         m_grid->addWidget(m_caption[size_t(p)], p, 0);
         m_grid->addWidget(m_rate[size_t(p)], p, 1);
@@ -73,9 +74,9 @@ ChargeFooter::ChargeFooter(const std::array<PairNames, kPairs>& pairs, const std
         auto* fig = new QLabel(this);
         fig->setObjectName(l.name);
         fig->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        fig->setMinimumWidth(90);
         fig->setFrameShape(QFrame::Panel);
         fig->setFrameShadow(QFrame::Sunken);
+        ui::fitFigure(fig);
         // ClrCtrls empties the labels tagged "val".
         ui::setTag(fig, QStringLiteral("val"));
         m_grid->addWidget(cap, r % kPairs, 3 + (r / kPairs) * 2);
