@@ -23,7 +23,6 @@
 #include "platform/ui/numbers.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
-#include "platform/ui/wholetext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -247,9 +246,6 @@ void ItemDocForm::wireHeader()
     for (QComboBox* c : {CmbParty, rules.headerGodown ? CboGdn : nullptr, CboCost, CboArea, CboSalName, CboTax})
         if (c)
             ui::setDropDownOnFocus(c);
-    // The salesman's name is read whole.
-    if (CboSalName)
-        ui::fitName(CboSalName);
     for (QLineEdit* e : {TxtParty, TxtDueDays, TxtSalCode, orderNo})
         if (e)
             ui::onFocus(e, [e] { e->selectAll(); });

@@ -30,7 +30,6 @@
 #include "services/stock/stock.h"
 #include "services/taxes/taxes.h"
 #include "services/units/units.h"
-#include "platform/ui/wholetext.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -151,8 +150,6 @@ QGroupBox* FrmGdn191::sideFrame(const QString& caption, QLineEdit*& code, QCombo
     name = comboBox(nameName);
     godown = comboBox(gdnName);
     cost = comboBox(costName);
-    // A cost centre's name is read whole.
-    ui::fitName(cost);
     g->addWidget(labelled(name, QStringLiteral("Cost Center Account :")), 0, 0);
     g->addWidget(code, 0, 1);
     g->addWidget(name, 0, 2, 1, 3);
