@@ -1,12 +1,10 @@
 #include "platform/ui/wholetext.h"
 
-#include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -48,7 +46,7 @@ int labelWidth(const QLabel* label, const QFont& font, const QString& text)
     const int indent = label->indent() >= 0 ? label->indent()
                        : label->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2
                                                  : 0;
-    return fm.horizontalAdvance(text) + bearings(fm) + indent + 2 * label->margin() + 2 * label->frameWidth()
+    return fm.horizontalAdvance(text) + indent + 2 * label->margin() + 2 * label->frameWidth()
            + label->contentsMargins().left() + label->contentsMargins().right();
 }
 
@@ -64,8 +62,6 @@ QFont fittedFont(const QFont& start, int width, const std::function<int(const QF
 }
 
 } // namespace
-
-QString usualName(int chars) { return QString(chars, QLatin1Char('N')); }
 
 int wholeTextWidth(const QLineEdit* box, const QFont& font, const QString& text)
 {
@@ -92,33 +88,6 @@ void fitFigure(QLabel* label, const QString& widest, int width)
     if (f != label->font())
         label->setFont(f);
     label->setFixedWidth(width);
-}
-
-void fitName(QLineEdit* box, int chars)
-{
-    box->setTextMargins(0, 0, 0, 0);
-    box->setMinimumWidth(std::max(box->minimumWidth(), wholeTextWidth(box, box->font(), usualName(chars))));
-}
-
-void fitName(QComboBox* list, int chars)
-{
-    QStyleOptionComboBox opt;
-    opt.initFrom(list);
-    opt.editable = list->isEditable();
-    opt.frame = list->hasFrame();
-    opt.rect = QRect(0, 0, 400, std::max(list->sizeHint().height(), 1));
-    opt.subControls = QStyle::SC_All;
-    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
-    const QString name = usualName(chars);
-    int text = 0;
-    if (QLineEdit* edit = list->lineEdit()) {
-        edit->setTextMargins(0, 0, 0, 0);
-        text = wholeTextWidth(edit, edit->font(), name);
-    } else {
-        const QFontMetrics fm(list->font());
-        text = fm.horizontalAdvance(name) + bearings(fm) + 2 * kInnerMargin;
-    }
-    list->setMinimumWidth(std::max(list->minimumWidth(), opt.rect.width() - field.width() + text));
 }
 
 } // namespace vv::ui

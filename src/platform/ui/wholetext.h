@@ -1,5 +1,5 @@
 #pragma once
-// Boxes that show a figure or a name whole. A single-line box scrolls its
+// Boxes that show a figure whole. A single-line box scrolls its
 // text to the cursor, so a figure wider than the box shows cut while the box
 // has the keyboard ("0.85" of 230.85) and cut the other way without it.
 //
@@ -7,14 +7,12 @@
 // layout narrows, no text margins inside its frame, and the window's font,
 // made smaller half a point at a time (never below 7 points) until the
 // widest figure it holds fits that width: the width is the box's, the font
-// is chosen for it. A name box or a short list is never narrowed below a
-// name of the usual width in its font.
+// is chosen for it.
 
 #include "platform/ui/twips.h"
 
 #include <QString>
 
-class QComboBox;
 class QFont;
 class QLabel;
 class QLineEdit;
@@ -25,14 +23,11 @@ namespace vv::ui {
 inline const QString kWidestAmount = QStringLiteral("99999999.99");
 // The width of a figure box of a document's footer.
 inline constexpr int kFigureBoxTwips = 1350;
-// The characters of a name of the usual width (a salesman, a cost centre).
-inline constexpr int kUsualNameChars = 12;
-// A name of the usual width, in capitals.
-QString usualName(int chars = kUsualNameChars);
 
-// The width the box needs to show `text` whole in `font`: the text, Qt's two
-// pixels inside the frame either side and the cursor, the text margins and
-// the frame.
+// The width the box needs to show `text` whole in `font` without scrolling
+// it: the text and the cursor, the room a line edit keeps for the font's
+// widest overhang on either side (its least bearings) and its two pixels
+// inside the frame, the text margins and the frame.
 int wholeTextWidth(const QLineEdit* box, const QFont& font, const QString& text);
 
 // The box shows `widest` whole at its own width (in pixels).
@@ -40,10 +35,5 @@ void fitFigure(QLineEdit* box, const QString& widest = kWidestAmount,
                int width = twipsToPixels(kFigureBoxTwips));
 void fitFigure(QLabel* label, const QString& widest = kWidestAmount,
                int width = twipsToPixels(kFigureBoxTwips));
-
-// The box, or the list's edit box, shows a name of `chars` capitals whole;
-// a layout gives it at least that room.
-void fitName(QLineEdit* box, int chars = kUsualNameChars);
-void fitName(QComboBox* list, int chars = kUsualNameChars);
 
 } // namespace vv::ui
