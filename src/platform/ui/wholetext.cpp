@@ -16,6 +16,8 @@ namespace {
 
 // Qt keeps this much room inside a line edit's frame on either side.
 constexpr int kInnerMargin = 2;
+// And this much above and below it.
+constexpr int kInnerVertical = 1;
 constexpr double kSmallestPoints = 7;
 constexpr double kPointStep = 0.5;
 
@@ -79,7 +81,10 @@ void fitFigure(QLineEdit* box, const QString& widest, int width)
     const QFont f = fittedFont(box->font(), width, [&](const QFont& font) { return wholeTextWidth(box, font, widest); });
     if (f != box->font())
         box->setFont(f);
-    box->setFixedWidth(width);
+    // As high as its font needs: a smaller font gives a lower box, and the
+    // footer's rows keep the height they had.
+    const QFontMetrics fm(f);
+    box->setFixedSize(width, fm.height() + 2 * kInnerVertical + lineEditFrame(box));
 }
 
 void fitFigure(QLabel* label, const QString& widest, int width)
@@ -87,7 +92,7 @@ void fitFigure(QLabel* label, const QString& widest, int width)
     const QFont f = fittedFont(label->font(), width, [&](const QFont& font) { return labelWidth(label, font, widest); });
     if (f != label->font())
         label->setFont(f);
-    label->setFixedWidth(width);
+    label->setFixedSize(width, QFontMetrics(f).height() + 2 * kInnerVertical + 2 * label->frameWidth());
 }
 
 } // namespace vv::ui
