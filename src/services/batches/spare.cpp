@@ -79,13 +79,13 @@ bool ChkBatchUsed(db::Connection* cnYear, int companyId, int yearId, const QStri
 
     // The expiry matches as text, or by day when both read as dates (a batch
     // may keep its expiry in either stored form).
-    static const QString sql =
+    static const QString batchSql =
         QStringLiteral("SELECT PrdEntId FROM PrdEnt WHERE NewId = ? AND PrdId = ? AND upper(trim(RgEntNo)) = "
                        "upper(trim(?)) AND (upper(trim(RgPgNo)) = upper(trim(?)) OR ")
         + expiryDaySql(QStringLiteral("RgPgNo")) + QStringLiteral(" = ?) ORDER BY PrdEntId LIMIT 1");
     const QDate day = parseExpiry(expiry);
     const db::Recordset b =
-        year.query(sql, {companyId, productId, batchNo, expiry, day.isValid() ? db::Value(day) : db::Value()});
+        year.query(batchSql, {companyId, productId, batchNo, expiry, day.isValid() ? db::Value(day) : db::Value()});
     if (b.empty())
         return false;
     const long batchId = static_cast<long>(b.field(0, 0).toInt());
