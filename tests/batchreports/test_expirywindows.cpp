@@ -236,16 +236,21 @@ TEST_F(ExpiryWindowTest, RangeAsksForARangeAndListsUpToItsSecondMonth)
     EXPECT_TRUE(report::documentText(w->Cr.render()).contains("MAR31"));
 
     // A failed build and a template that cannot be run, each told in its
-    // step with number and description.
+    // step with number and description. After the failed build nothing is
+    // launched: with the template gone, a launch would tell "(Printing) " too.
     const QRegularExpression named("^\\((Populating|Printing)\\) -?\\d+ \\S");
+    QFile::remove(folder->file("RptMedExp1.rpt"));
+    w->lblrpt->clear();
     ctx().gCnWork->execute("CREATE TEMP TRIGGER full BEFORE INSERT ON TmpMedExp BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     typeDate(w->dtpEx2, "01032025");
+    const std::size_t before = scripted().shown().size();
     scripted().expect("(Populating) ", ui::vbOK, "Information Message");
     pressOk();
     scripted().verify();
+    EXPECT_EQ(scripted().shown().size(), before + 1);
     EXPECT_TRUE(named.match(scripted().shown().back().text).hasMatch()) << scripted().shown().back().text.toStdString();
+    EXPECT_TRUE(w->lblrpt->text().isEmpty()) << "no template was launched";
     ctx().gCnWork->execute("DROP TRIGGER full");
-    QFile::remove(folder->file("RptMedExp1.rpt"));
     typeDate(w->dtpEx2, "01032025");
     scripted().expect("(Printing) ", ui::vbOK, "Information Message");
     pressOk();

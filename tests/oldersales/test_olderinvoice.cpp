@@ -841,6 +841,29 @@ TEST_F(OlderInvoiceTest, PrintWordsTheNetNotTheRoundedNet)
     EXPECT_NE(printsSeen()[0].words, VxToWords(229, 0));
 }
 
+// A save leaves the words of the "Net" label (29.60) for the print, not
+// those of the rounded net (30).
+TEST_F(OlderInvoiceTest, ASaveWordsTheNetNotTheRoundedNet)
+{
+    setSalesCompanyOptions('6', '0', '0');  // the net rounded to the rupee
+    FrmSalesPhrm* w = newOlderBill();
+    typeCell(*w, 1, 1, "LT");
+    typeCell(*w, 1, 8, "10");
+    typeCell(*w, 1, 6, "3");
+    auto* disc = w->findChild<QLineEdit*>("TxtDiscVal");
+    ASSERT_TRUE(disc);
+    disc->setFocus();
+    disc->selectAll();
+    QTest::keyClicks(disc, "0.40");
+    QTest::keyClick(disc, Qt::Key_Return);
+    ASSERT_DOUBLE_EQ(w->footer->figure("LblNet"), 29.60);
+    ASSERT_DOUBLE_EQ(w->footer->figure("LblRndNet"), 30);
+    ctx().gAmtInWords.clear();
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(ctx().gAmtInWords, VxToWords(29.60, 0));
+    EXPECT_NE(ctx().gAmtInWords, VxToWords(30, 0));
+}
+
 // Without a tax position the window says so once and shows both tax places.
 TEST_F(OlderInvoiceTest, AMissingTaxPositionIsToldOnceAndBothPlacesShow)
 {
