@@ -2,12 +2,15 @@
 // it opens with: the widest figure each footer box holds, typed into it key
 // by key, is all in view while the box has the keyboard (a box scrolls its
 // text to the cursor, so End and Home must not move the text) and after the
-// box is left, when it shows the figure with two decimals.
+// box is left, when it shows the figure with two decimals. The transfer's
+// cost lists show a short name whole the same way.
 
 #include "entrycommon/itemwindow_fixture.h"
 
 #include "platform/ui/wholetext.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -125,6 +128,37 @@ TEST_P(FooterFiguresTest, TheWidestFigureTypedIntoEachBoxIsAllInView)
     }
     EXPECT_GE(tried, 2);
     // The boxes found their room inside the window's own size.
+    EXPECT_EQ(window->size(), opened);
+}
+
+// The transfer's cost lists, typed by keys: a short name of the usual
+// width is all in view in each, with the keyboard and after Tab left it.
+TEST_F(ItemWindowBase, TheTransfersCostListsShowTheNameTypedWhole)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ctx().gCnMst->execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (2, 1, 1, 'NONE'), "
+                          "(3, 1, 1, 'DISPATCH')");
+    scripted().setLenient(true);
+    openItemWindow("FrmGdn191", {});
+    const QSize opened = window->size();
+    ASSERT_NO_FATAL_FAILURE(newDocument("Do you want to add new transfer?"));
+    for (const auto& [name, typed] : {std::pair{"CboFrCost", "NONE"}, std::pair{"CboToCost", "DISPATCH"}}) {
+        SCOPED_TRACE(name);
+        auto* list = control<QComboBox>(name);
+        ASSERT_TRUE(list && list->lineEdit() && list->isVisible() && list->isEnabled());
+        QLineEdit* box = list->lineEdit();
+        window->activateWindow();
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        ASSERT_EQ(box->text(), QString::fromLatin1(typed));
+        EXPECT_TRUE(allInView(box, true)) << "with the keyboard";
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !box->hasFocus() && !list->view()->isVisible(); }, 2000));
+        EXPECT_EQ(list->currentText(), QString::fromLatin1(typed));
+        EXPECT_TRUE(allInView(box, false)) << "left";
+    }
     EXPECT_EQ(window->size(), opened);
 }
 

@@ -1,10 +1,12 @@
 #include "platform/ui/wholetext.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -65,6 +67,8 @@ QFont fittedFont(const QFont& start, int width, const std::function<int(const QF
 
 } // namespace
 
+QString usualName(int chars) { return QString(chars, QLatin1Char('N')); }
+
 int wholeTextWidth(const QLineEdit* box, const QFont& font, const QString& text)
 {
     const QFontMetrics fm(font);
@@ -93,6 +97,27 @@ void fitFigure(QLabel* label, const QString& widest, int width)
     if (f != label->font())
         label->setFont(f);
     label->setFixedSize(width, QFontMetrics(f).height() + 2 * kInnerVertical + 2 * label->frameWidth());
+}
+
+void fitName(QComboBox* list, int chars, int width)
+{
+    QLineEdit* edit = list->lineEdit();
+    if (!edit)
+        return;
+    // What the list keeps beside its edit box: its frame and its button.
+    QStyleOptionComboBox opt;
+    opt.initFrom(list);
+    opt.editable = true;
+    opt.frame = list->hasFrame();
+    opt.rect = QRect(0, 0, width, std::max(list->sizeHint().height(), 1));
+    opt.subControls = QStyle::SC_All;
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
+    edit->setTextMargins(0, 0, 0, 0);
+    const QString name = usualName(chars);
+    const QFont f = fittedFont(edit->font(), field.width(), [&](const QFont& font) { return wholeTextWidth(edit, font, name); });
+    if (f != edit->font())
+        edit->setFont(f);
+    list->setMinimumWidth(std::max(list->minimumWidth(), width));
 }
 
 } // namespace vv::ui
