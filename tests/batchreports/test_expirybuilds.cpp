@@ -102,6 +102,32 @@ TEST_F(ExpiryBuildTest, RangeByTheAsOnMonthOrByWholeMonths)
     EXPECT_TRUE(rows(run).isEmpty());
 }
 
+// A file holds expiries in both stored forms ("dd/MMM/yyyy" as batches keep
+// them, ISO from a file written before): each batch is chosen, banded and
+// ordered by its day as when all were ISO.
+TEST_F(ExpiryBuildTest, BatchesKeptInEitherFormAreListedByTheirDay)
+{
+    const std::pair<long, const char*> kept[] = {
+        {feb, "10/Feb/2025"}, {mar31, "31/Mar/2025"}, {may, "20/may/2025"}, {jun, "30/JUN/2025"}, {nov, "30/Nov/2024"}};
+    for (const auto& [b, text] : kept)
+        year().execute("UPDATE PrdEnt SET RgPgNo = ? WHERE PrdEntId = ?", {QString::fromLatin1(text), b});
+
+    qint64 run = FillExpRange(year(), mst(), work(), range(false), 0);
+    EXPECT_EQ(rows(run), QStringList({row(mar1, 2, 0, 0, 0, "0"), row(mar31, 3, 0, 0, 0, "0")}));
+    run = FillExpRange(year(), mst(), work(), range(true, QDate(2025, 4, 20), QDate(2025, 6, 1)), run);
+    EXPECT_EQ(rows(run), QStringList({row(apr, 4, 2.5, 4, 0, "501"), row(may, 5, 0, 0, 0, "0"),
+                                      row(jun, 6, 0, 0, 0, "0")}));
+    run = FillExpRange(year(), mst(), work(), range(true, QDate(), QDate(2025, 3, 1)), run);
+    EXPECT_EQ(rows(run), QStringList({row(aug, 8, 0, 0, 0, "0"), row(nov, 9, 0, 0, 0, "0"), row(feb, 1, 0, 0, 0, "0"),
+                                      row(mar1, 2, 0, 0, 0, "0"), row(mar31, 3, 0, 0, 0, "0")}));
+    // Expired 1, 3, 6: February 1, November 3, the previous August 4.
+    run = FillExpAgeing(year(), mst(), work(), ageing(true, 1, 3, 6), run);
+    EXPECT_EQ(rows(run), QStringList({row(feb, 1, 0, 0, 1), row(mar1, 2, 0, 0, 1), row(mar31, 3, 0, 0, 1),
+                                      row(aug, 8, 0, 0, 4), row(nov, 9, 0, 0, 3)}));
+    // A batch chosen by number and expiry, kept in the day/month-name form.
+    EXPECT_EQ(chooseBatches(year(), {company(), 300, "may", QDate(2025, 5, 20)}), std::vector<long>{may});
+}
+
 // A build that fails at its first row: the ageing build has deleted its
 // previous run in a transaction of its own, so neither run is left; the
 // range build deletes it in the new run's one transaction, so it stays.

@@ -170,6 +170,31 @@ TEST_F(ExpiryWindowTest, AgeingTakesDigitsChecksItsLimitsAndWritesItsFile)
     EXPECT_TRUE(runRows(last).isEmpty());
 }
 
+// Batches kept in the day/month-name form beside ISO ones print their
+// expiry as a date and in expiry order: the same file as with ISO alone.
+TEST_F(ExpiryWindowTest, AgeingFileOfAMixedYearPrintsEveryExpiryAsADate)
+{
+    const std::pair<long, const char*> kept[] = {{mar31, "31/Mar/2025"}, {may, "20/may/2025"}, {jul, "01/JUL/2025"}};
+    for (const auto& [b, text] : kept)
+        year().execute("UPDATE PrdEnt SET RgPgNo = ? WHERE PrdEntId = ?", {QString::fromLatin1(text), b});
+    auto* w = menu<reports::RptMedExp>("mnuExpAge2");
+    ASSERT_TRUE(w);
+    type(w->txtAge[0], "1");
+    type(w->txtAge[1], "2");
+    type(w->txtAge[2], "3");
+    typeDate(w->date("DTPDate"), "15032025");
+    w->optFile->setFocus();
+    w->optFile->setChecked(true);
+    scripted().expectWritten(folder->file("mixed.txt"));
+    type(w->txtFileName, "mixed.txt");
+    pressOk();
+    QFile out(folder->file("mixed.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    QFile g(VV_FINDTESTDATA(QStringLiteral("golden/RptMedExp.txt")));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), g.readAll().toStdString());
+}
+
 TEST_F(ExpiryWindowTest, RangeAsksForARangeAndListsUpToItsSecondMonth)
 {
     auto* w = menu<reports::RptMedExp1>("mnuExpDTRng2");
@@ -211,16 +236,21 @@ TEST_F(ExpiryWindowTest, RangeAsksForARangeAndListsUpToItsSecondMonth)
     EXPECT_TRUE(report::documentText(w->Cr.render()).contains("MAR31"));
 
     // A failed build and a template that cannot be run, each told in its
-    // step with number and description.
+    // step with number and description. After the failed build nothing is
+    // launched: with the template gone, a launch would tell "(Printing) " too.
     const QRegularExpression named("^\\((Populating|Printing)\\) -?\\d+ \\S");
+    QFile::remove(folder->file("RptMedExp1.rpt"));
+    w->lblrpt->clear();
     ctx().gCnWork->execute("CREATE TEMP TRIGGER full BEFORE INSERT ON TmpMedExp BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     typeDate(w->dtpEx2, "01032025");
+    const std::size_t before = scripted().shown().size();
     scripted().expect("(Populating) ", ui::vbOK, "Information Message");
     pressOk();
     scripted().verify();
+    EXPECT_EQ(scripted().shown().size(), before + 1);
     EXPECT_TRUE(named.match(scripted().shown().back().text).hasMatch()) << scripted().shown().back().text.toStdString();
+    EXPECT_TRUE(w->lblrpt->text().isEmpty()) << "no template was launched";
     ctx().gCnWork->execute("DROP TRIGGER full");
-    QFile::remove(folder->file("RptMedExp1.rpt"));
     typeDate(w->dtpEx2, "01032025");
     scripted().expect("(Printing) ", ui::vbOK, "Information Message");
     pressOk();

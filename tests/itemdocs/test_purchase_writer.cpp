@@ -402,6 +402,22 @@ TEST_F(PurchaseWriterTest, SameBatchTwiceInOneReceiptIsOneBatchAndAnotherExpiryA
               (QStringList{"10", "10", "11"}));
 }
 
+// Batch X9 kept in either stored form (ISO from a file written before, or
+// "dd/MMM/yyyy" in any case) is the batch the purchase's " x9" 31/Dec/2026
+// line finds: no second X9 is added.
+TEST_F(PurchaseWriterTest, AReceivedBatchIsFoundWhicheverFormItsExpiryIsKeptIn)
+{
+    for (const QString stored : {"2026-12-31", "2026-12-31 00:00:00", "31/Dec/2026", "31/dec/2026"}) {
+        SCOPED_TRACE(stored.toStdString());
+        resetPurchases();
+        year().execute("UPDATE PrdEnt SET RgPgNo = ? WHERE PrdEntId = 9", {stored});
+        ASSERT_TRUE(savePurchase(purchaseBill()).ok());
+        EXPECT_EQ(rows("Select PrdEntId, RgEntNo from PrdEnt order by PrdEntId"),
+                  (QStringList{"7|B1", "9| x9", "10|N1"}));
+        EXPECT_EQ(rows("Select PrdEntId from PrdEntDet where SpId = 2 order by PrdEntDetId"), (QStringList{"10", "9"}));
+    }
+}
+
 TEST_F(PurchaseWriterTest, ServingIndexesAreUsed)
 {
     const auto plan = [](const QString& sql, const db::Params& p) {

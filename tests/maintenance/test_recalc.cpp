@@ -211,12 +211,17 @@ TEST_F(RecalcTest, APurchaseDiscountIsCreditAndAReturnTurnsEverySide)
                                        "2|9|102|1|100.00|6"}));
 }
 
+// The new voucher stands at the document's location and cost centre (not
+// the working location's), as the books of either read it.
 TEST_F(RecalcTest, AnUnlinkedDocumentGetsAVoucherThatTheNextRunReuses)
 {
     doc({});
     line({1, 10, 100});
     line({1, 5, 100});
+    ctx().gLocId = 1;
+    year().execute("UPDATE SP SET LocId = 2, CostId = 3 WHERE SPId = 1");
     ASSERT_EQ(sales(), 1);
+    EXPECT_EQ(dumpRows(year(), "SELECT LocId, CostId FROM File1"), QStringList({"2|3"}));
     const QStringList first = voucherRows();
     year().execute("UPDATE SPDet SET Qty = 20 WHERE SpDetId = 2");
     ASSERT_EQ(sales(), 1);

@@ -510,6 +510,22 @@ protected:
                                  {QDate(2024, 4, 1), QDate(2025, 3, 31), "1", QDate(2025, 1, 5)}, frame);
         return run;
     }
+    // The transactions of `choice` from the source's year 5, taken from 1 April 2024.
+    merge::MergeRun mergeFromApril(const merge::TransactionChoice& choice)
+    {
+        merge::MergeRun run;
+        run.sourceCompany = 2;
+        run.sourceYear = 5;
+        run.target = {ctx().gNewId, ctx().gYearId, 1, 7};
+        merge::MergeSource from(srcDir.path());
+        run.sourceFrom = QDate(2024, 4, 1);
+        from.openMasters(2);
+        from.openYear(*from.year(2, 5));
+        maintenance::MaintenanceRun frame;
+        merge::mergeTransactions(run, from, year(), mst(), choice,
+                                 {QDate(2024, 4, 1), QDate(2025, 3, 31), "1", QDate(2025, 1, 5)}, frame);
+        return run;
+    }
     db::Connection& year() { return *ctx().gCnYear; }
     std::unique_ptr<db::Connection> srcYear;
 };
@@ -627,17 +643,7 @@ TEST_F(MergeOpeningTest, OpeningStockComesOverBatchByBatchWithItsMovements)
     srcYear->execute(insert, {3, 3, 6, "D1", 1, 1, 1, 1, 2});
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        merge::MergeRun run;
-        run.sourceCompany = 2;
-        run.sourceYear = 5;
-        run.target = {ctx().gNewId, ctx().gYearId, 1, 7};
-        merge::MergeSource from(srcDir.path());
-        run.sourceFrom = QDate(2024, 4, 1);
-        from.openMasters(2);
-        from.openYear(*from.year(2, 5));
-        maintenance::MaintenanceRun frame;
-        merge::mergeTransactions(run, from, year(), mst(), {.openingStock = true},
-                                 {QDate(2024, 4, 1), QDate(2025, 3, 31), "1", QDate(2025, 1, 5)}, frame);
+        const merge::MergeRun run = mergeFromApril({.openingStock = true});
         EXPECT_EQ(count(run, QStringLiteral("Opening Stock Merged : ")), pass == 0 ? 2 : 0);
         EXPECT_EQ(lines(run.refusals), "Opening Stock (T25.sdb, OpStk 3): product 'Dolo' not found in this company.");
     }
@@ -667,17 +673,7 @@ TEST_F(MergeOpeningTest, AStockRowKeepsTheSourcesBaseQuantityAndRate)
     srcYear->execute(QStringLiteral(
         "insert into OpStk (OpStkId, NewId, OldId, GdnId, LocId, DocId, SrNo, PrdId, PrdExt1, PrdExt2, Qty, UnitId, "
         "Rate, BasQty, BasRate, RefId, CostId) values (1, 2, 5, 9, 1, 99, 1, 5, 'B1', '', 2, 21, 27.5, 20, 2.75, 1, 7)"));
-    merge::MergeRun run;
-    run.sourceCompany = 2;
-    run.sourceYear = 5;
-    run.target = {ctx().gNewId, ctx().gYearId, 1, 7};
-    merge::MergeSource from(srcDir.path());
-    run.sourceFrom = QDate(2024, 4, 1);
-    from.openMasters(2);
-    from.openYear(*from.year(2, 5));
-    maintenance::MaintenanceRun frame;
-    merge::mergeTransactions(run, from, year(), mst(), {.openingStock = true},
-                             {QDate(2024, 4, 1), QDate(2025, 3, 31), "1", QDate(2025, 1, 5)}, frame);
+    const merge::MergeRun run = mergeFromApril({.openingStock = true});
     EXPECT_EQ(count(run, QStringLiteral("Opening Stock Merged : ")), 1);
     EXPECT_EQ(lines(dumpRows(year(), "select Qty, UnitId, Rate, BasQty, BasRate from OpStk")), "2|91|27.5|20|2.75");
     EXPECT_EQ(lines(dumpRows(year(), "select PrdQty, BasQty, BasRate from PrdEntDet")), "2|20|2.75");
@@ -719,17 +715,7 @@ TEST_F(MergeOpeningTest, StockVouchersOfTheOpenYearComeOverOnceWithTheirLinesNum
     ASSERT_EQ(choice.excessKinds, std::vector<int>{101});
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        merge::MergeRun run;
-        run.sourceCompany = 2;
-        run.sourceYear = 5;
-        run.target = {ctx().gNewId, ctx().gYearId, 1, 7};
-        merge::MergeSource from(srcDir.path());
-        run.sourceFrom = QDate(2024, 4, 1);
-        from.openMasters(2);
-        from.openYear(*from.year(2, 5));
-        maintenance::MaintenanceRun frame;
-        merge::mergeTransactions(run, from, year(), mst(), choice,
-                                 {QDate(2024, 4, 1), QDate(2025, 3, 31), "1", QDate(2025, 1, 5)}, frame);
+        const merge::MergeRun run = mergeFromApril(choice);
         EXPECT_EQ(count(run, QStringLiteral("Excess of Stock Merged : ")), pass == 0 ? 1 : 0);
         EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
     }

@@ -778,30 +778,50 @@ std::vector<PrintSeen>& printsSeen()
     static std::vector<PrintSeen> seen;
     return seen;
 }
+// While it stands, the bill dialog is that stand-in, its list emptied
+// first; the registered dialog is back after.
+class BillDialogStandIn {
+public:
+    BillDialogStandIn()
+    {
+        printsSeen().clear();
+        m_real = app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) {
+            auto* d = new QDialog(p);
+            d->setObjectName("RptPhrmBill");
+            QTimer::singleShot(0, d, [d] {
+                printsSeen().push_back({d->windowTitle(), ctx().gAmtInWords, ctx().gDocId, ctx().gSpId});
+                d->reject();
+            });
+            return d;
+        });
+    }
+    ~BillDialogStandIn()
+    {
+        app::WindowRegistry::instance().remove("RptPhrmBill");
+        if (m_real)
+            app::WindowRegistry::instance().add("RptPhrmBill", m_real);
+    }
+    BillDialogStandIn(const BillDialogStandIn&) = delete;
+    BillDialogStandIn& operator=(const BillDialogStandIn&) = delete;
+
+private:
+    app::WindowFactory m_real;
+};
 
 TEST_F(OlderInvoiceTest, PrintAndSaveAndPrintHandTheBillToTheBillDialog)
 {
-    printsSeen().clear();
-    const app::WindowFactory real = app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) {
-        auto* d = new QDialog(p);
-        d->setObjectName("RptPhrmBill");
-        QTimer::singleShot(0, d, [d] {
-            printsSeen().push_back({d->windowTitle(), ctx().gAmtInWords, ctx().gDocId, ctx().gSpId});
-            d->reject();
-        });
-        return d;
-    });
-    FrmSalesPhrm* w = typedBill();
+    long sp = 0;
     {
-        ModalCloser billwise;
-        w->runCommand(ItemDocWindow::CmdSavePrint);
+        const BillDialogStandIn dialog;
+        FrmSalesPhrm* w = typedBill();
+        {
+            ModalCloser billwise;
+            w->runCommand(ItemDocWindow::CmdSavePrint);
+        }
+        sp = long(year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt());
+        ASSERT_TRUE(w->showStored(sp));
+        w->runCommand(ItemDocWindow::CmdPrint);
     }
-    const long sp = long(year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt());
-    ASSERT_TRUE(w->showStored(sp));
-    w->runCommand(ItemDocWindow::CmdPrint);
-    app::WindowRegistry::instance().remove("RptPhrmBill");
-    if (real)
-        app::WindowRegistry::instance().add("RptPhrmBill", real);
     ASSERT_EQ(printsSeen().size(), 2u);
     EXPECT_EQ(printsSeen()[0].caption, "Sales Invoice Report");
     EXPECT_EQ(printsSeen()[1].caption, "Sales Invoice");
@@ -820,25 +840,38 @@ TEST_F(OlderInvoiceTest, PrintWordsTheNetNotTheRoundedNet)
                    "AddOthVal = 25, LessOthRate = 0, LessOthVal = 6, TOTRate = 0, TOTVal = 0, RoundUp = 0.40 "
                    "where SPId = ?",
                    {sp});
-    printsSeen().clear();
-    const app::WindowFactory real = app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) {
-        auto* d = new QDialog(p);
-        d->setObjectName("RptPhrmBill");
-        QTimer::singleShot(0, d, [d] {
-            printsSeen().push_back({d->windowTitle(), ctx().gAmtInWords, ctx().gDocId, ctx().gSpId});
-            d->reject();
-        });
-        return d;
-    });
-    FrmSalesPhrm* w = openOlder();
-    ASSERT_TRUE(w->showStored(sp));
-    w->runCommand(ItemDocWindow::CmdPrint);
-    app::WindowRegistry::instance().remove("RptPhrmBill");
-    if (real)
-        app::WindowRegistry::instance().add("RptPhrmBill", real);
+    {
+        const BillDialogStandIn dialog;
+        FrmSalesPhrm* w = openOlder();
+        ASSERT_TRUE(w->showStored(sp));
+        w->runCommand(ItemDocWindow::CmdPrint);
+    }
     ASSERT_EQ(printsSeen().size(), 1u);
     EXPECT_EQ(printsSeen()[0].words, VxToWords(228.60, 0));
     EXPECT_NE(printsSeen()[0].words, VxToWords(229, 0));
+}
+
+// A save leaves the words of the "Net" label (29.60) for the print, not
+// those of the rounded net (30).
+TEST_F(OlderInvoiceTest, ASaveWordsTheNetNotTheRoundedNet)
+{
+    setSalesCompanyOptions('6', '0', '0');  // the net rounded to the rupee
+    FrmSalesPhrm* w = newOlderBill();
+    typeCell(*w, 1, 1, "LT");
+    typeCell(*w, 1, 8, "10");
+    typeCell(*w, 1, 6, "3");
+    auto* disc = w->findChild<QLineEdit*>("TxtDiscVal");
+    ASSERT_TRUE(disc);
+    disc->setFocus();
+    disc->selectAll();
+    QTest::keyClicks(disc, "0.40");
+    QTest::keyClick(disc, Qt::Key_Return);
+    ASSERT_DOUBLE_EQ(w->footer->figure("LblNet"), 29.60);
+    ASSERT_DOUBLE_EQ(w->footer->figure("LblRndNet"), 30);
+    ctx().gAmtInWords.clear();
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(ctx().gAmtInWords, VxToWords(29.60, 0));
+    EXPECT_NE(ctx().gAmtInWords, VxToWords(30, 0));
 }
 
 // Without a tax position the window says so once and shows both tax places.

@@ -10,6 +10,10 @@
 #include "purchasereturn_fixture.h"
 
 #include "common/libprint.h"
+#include "platform/db/error.h"
+
+#include <QRegularExpression>
+#include <memory>
 
 namespace vv::test {
 namespace {
@@ -434,6 +438,88 @@ TEST_F(PRWindowTest, AFailedUnitListSaysPopunit)
     scripted().verify();
     EXPECT_EQ(w.CboUnit1->count(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// The footer's charges are worked out while typed once the gross is not 0,
+// whatever the MRP total: here a line without an MRP, 4 at 10.00, and a
+// tax rate of 5 % typed (not yet left) gives 2.00 on the gross of 40.00.
+TEST_F(PRWindowTest, TheFooterTaxIsWorkedWhileTypedOnAGrossWithoutMRP)
+{
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    looseLine(w, 1);
+    w.FG->setTextMatrix(1, pr::colMRP, "0.00");
+    w.CalPurRetTotals();
+    ASSERT_DOUBLE_EQ(w.footer->figure("LblGross"), 40);
+    ASSERT_DOUBLE_EQ(w.footer->label("LblTotMRP")->text().toDouble(), 0);
+    QLineEdit* rate = w.footer->rateBox(1);
+    activate(w);
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, "5");
+    EXPECT_TRUE(rate->hasFocus());
+    EXPECT_DOUBLE_EQ(w.footer->value(1), 2);
+    EXPECT_DOUBLE_EQ(w.footer->figure("LblNet"), 42);
+}
+
+// A message service that fails the one question `text`, as a failing step
+// would, and hands every other message to the scripted service.
+class FailingQuestion : public ui::MessageService {
+public:
+    explicit FailingQuestion(QString text) : m_text(std::move(text)) {}
+    int msgBox(const QString& prompt, int buttons, const QString& title) override
+    {
+        if (prompt == m_text)
+            throw db::Error(db::Error::Kind::Other, 3021, QStringLiteral("No current record."));
+        return scripted().msgBox(prompt, buttons, title);
+    }
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                    bool password) override
+    {
+        return scripted().inputBox(prompt, title, defaultText, password);
+    }
+
+private:
+    QString m_text;
+};
+
+// The grid's steps fail under their own words: the product list read
+// after a pick ("FGPrdName "), the Delete key's removal ("Key Down "); the
+// line stays as it was.
+TEST_F(PRWindowTest, TheProductListAndTheDeleteKeySayTheirOwnSteps)
+{
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    whilePopupShown([](masters::products::FrmPrdSelect& p) {
+        pickInPopup(p, "LOOSE TABS");
+        ctx().gCnMst->execute("ALTER TABLE UnitMst RENAME TO UnitMstGone");
+    });
+    scripted().expect("FGPrdName ");
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, pr::colPrdName);
+    QTest::keyClicks(w.FG, "l");
+    ctx().gCnMst->execute("ALTER TABLE UnitMstGone RENAME TO UnitMst");
+    scripted().verify();
+    EXPECT_TRUE(QRegularExpression("^FGPrdName \\d+ \\S").match(scripted().shown().back().text).hasMatch())
+        << scripted().shown().back().text.toStdString();
+    EXPECT_EQ(w.FG->num(1, pr::colPrdId), 0);
+    masters::products::setModalRunner({});
+
+    looseLine(w, 1);
+    ASSERT_GT(w.FG->num(1, pr::colPrdId), 0);
+    const int rows = w.FG->rows();
+    std::unique_ptr<ui::MessageService> scriptedService =
+        ui::setMessageService(std::make_unique<FailingQuestion>("Are you sure to delete the product?"));
+    scripted().expect("Key Down 3021 No current record.");
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, pr::colPrdCode);
+    QTest::keyClick(w.FG, Qt::Key_Delete);
+    ui::setMessageService(std::move(scriptedService));
+    scripted().verify();
+    EXPECT_EQ(w.FG->rows(), rows);
+    EXPECT_GT(w.FG->num(1, pr::colPrdId), 0);
 }
 
 } // namespace

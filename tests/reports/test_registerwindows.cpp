@@ -7,6 +7,7 @@
 
 #include "ledger_fixture.h"
 #include "support/bad_inputs.h"
+#include "support/damaged_files.h"
 
 #include "app/appwindows.h"
 #include "app/windowregistry.h"
@@ -1170,6 +1171,34 @@ TEST_F(ReportWindowsTest, AFailedLetterWriteIsToldAndNoLettersRun)
     EXPECT_TRUE(w->CR.reportFileName().isEmpty()) << "no letter was run";
     EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM RemLet"), QStringList({"0"}));
     w->close();
+    QApplication::processEvents();
+}
+
+// The group's balances are read in one pass: a damaged year file is told in
+// one box under the listing's step and nothing is listed, not a box for
+// every account of the group.
+TEST_F(ReportWindowsTest, ADamagedYearFileIsToldOnceAndListsNoLetters)
+{
+    opening(E, 1234.5);
+    opening(A, 300);
+    auto* w = qobject_cast<reports::RptRmndLtr*>(fromMenu("mnuRmdLtd2"));
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(test::damageTable(year().path(), "OpBal"));
+    w->DTPDate->setValue({2024, 5, 11});
+    const std::size_t before = scripted().shown().size();
+    scripted().expect("(PopListView) ", ui::vbOK, "Information Message");
+    w->cmdShow->click();
+    QApplication::processEvents();
+    scripted().verify();
+    ASSERT_EQ(scripted().shown().size(), before + 1);
+    const QString told = scripted().shown().back().text;
+    EXPECT_TRUE(QRegularExpression("^\\(PopListView\\) \\d+ \\S").match(told).hasMatch()) << told.toStdString();
+    EXPECT_EQ(scripted().shown().back().buttons & 0x70, int(ui::vbInformation));
+    EXPECT_EQ(w->LVWAct->rowCount(), 0);
+    EXPECT_FALSE(w->CmdPreVw->isEnabled());
+    EXPECT_FALSE(w->cmdPrint->isEnabled());
+    EXPECT_FALSE(w->PrgBar->isVisible());
+    closeWindow(w);
     QApplication::processEvents();
 }
 

@@ -229,21 +229,39 @@ TEST_F(SalesDgTest, ThePickerRefusesATakenBatchAndCancelRemovesTheLine)
     EXPECT_EQ(w->FG->rows(), 3);
 }
 
-// The godown list keeps an empty or unknown name open with its message.
+// The godown list keeps an empty or unknown name, or another location's
+// godown, open with its message. A godown stored without a location is
+// offered by the list for every location, so the look-up finds it too.
 TEST_F(SalesDgTest, AnEmptyOrUnknownGodownKeepsTheListOpen)
 {
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("INSERT INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (4, 1, 2, 'FAR GODOWN')");
+    ASSERT_EQ(ctx().gLocId, 1);
+    ASSERT_EQ(dumpRows(m, "Select count(*) from GdnMst where GdnId = 3 and LocId is null"), QStringList({"1"}));
     FrmSalesPhrmDG* w = newDgBill();
     typeCell(*w, 1, 1, "LT");
     QComboBox* list = w->godownList->list();
     scripted().expect("Please Select Godown");
     chooseGodown(*w, 1, " ");
     EXPECT_TRUE(list->isVisible());
-    list->setEditText("NO SUCH");
-    scripted().expect("Godwn not found in the master.", ui::vbOK, "Message");
-    QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(w->FG->num(1, dg::colGdnId), 0);
+    EXPECT_EQ(list->findText("FAR GODOWN"), -1);
+    for (const char* name : {"NO SUCH", "FAR GODOWN"}) {
+        SCOPED_TRACE(name);
+        list->setEditText(name);
+        scripted().expect("Godwn not found in the master.", ui::vbOK, "Message");
+        QTest::keyClick(list, Qt::Key_Return);
+        scripted().verify();
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(w->FG->num(1, dg::colGdnId), 0);
+    }
     EXPECT_EQ(w->FG->textMatrix(1, 2), "LOOSE TABS");
+    // Picked from the list: the godown without a location.
+    const int third = list->findText("THIRD GODOWN");
+    ASSERT_GE(third, 0);
+    list->setCurrentIndex(third);
+    QTest::keyClick(list, Qt::Key_Return);
+    backFromPicker(*w);
+    EXPECT_EQ(cells(*w, 1, {3, 19}), QStringList({"THIRD GODOWN", "3"}));
 }
 
 // The footer pairs on a gross of 1000.00: from their rates after a line

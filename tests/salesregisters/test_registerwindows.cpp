@@ -591,6 +591,43 @@ protected:
     {
         year().execute("INSERT INTO PatInfo (SPId, PatName, DrName) VALUES (?, ?, 'Dr Nair')", {sale, name});
     }
+    // The sales product list of April and May (its window in `sub`), with
+    // the first product the advance search lists ticked as the clerk ticks
+    // it, and the keyboard on its Ok.
+    RptRegister* productListWithOneTicked(QMdiSubWindow*& sub)
+    {
+        ctx().gDocId = 93;
+        mainWindow->openWindow("RptPrdWseAdv");
+        QApplication::processEvents();
+        sub = mainWindow->mdiArea()->activeSubWindow();
+        auto* w = sub ? qobject_cast<RptRegister*>(sub->widget()) : nullptr;
+        if (!w) {
+            ADD_FAILURE() << "RptPrdWseAdv did not open";
+            return nullptr;
+        }
+        m_window = w;
+        period({2024, 4, 1}, {2024, 5, 31});
+        find<QRadioButton>("OptSelected")->setChecked(true);
+        QTimer picker;
+        picker.setInterval(20);
+        QObject::connect(&picker, &QTimer::timeout, [&picker] {
+            if (auto* d = qobject_cast<masters::products::frmSrchMultiPrd*>(QApplication::activeModalWidget())) {
+                picker.stop();
+                d->txtPrdName->setText("*");
+                d->nameLeft();
+                d->lvwPrd->setChecked(0, true);
+                d->cmdOk->click();
+            }
+        });
+        picker.start();
+        find<QPushButton>("CmdAdvance")->click();
+        mainWindow->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+        activate(w);
+        w->cmdOk->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdOk->hasFocus(); }, 2000));
+        return w;
+    }
 };
 
 TEST_F(ProductWiseWindowTest, RegisterBothAllEqualsItsGoldenAndTheChoicesNarrowIt)
@@ -983,35 +1020,11 @@ TEST_F(ProductWiseWindowTest, AnOpenReportTakesTheKindLeftWhenOkIsPressed)
 // A gathered list that cannot be written is told in the Ok's own words.
 TEST_F(ProductWiseWindowTest, AProductListThatCannotBeWrittenIsToldAsTheOksError)
 {
-    ctx().gDocId = 93;
-    mainWindow->openWindow("RptPrdWseAdv");
-    QApplication::processEvents();
-    QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
-    auto* w = sub ? qobject_cast<RptRegister*>(sub->widget()) : nullptr;
+    QMdiSubWindow* sub = nullptr;
+    RptRegister* w = productListWithOneTicked(sub);
     ASSERT_TRUE(w);
-    m_window = w;
-    period({2024, 4, 1}, {2024, 5, 31});
-    find<QRadioButton>("OptSelected")->setChecked(true);
-    QTimer picker;
-    picker.setInterval(20);
-    QObject::connect(&picker, &QTimer::timeout, [&picker] {
-        if (auto* d = qobject_cast<masters::products::frmSrchMultiPrd*>(QApplication::activeModalWidget())) {
-            picker.stop();
-            d->txtPrdName->setText("*");
-            d->nameLeft();
-            d->lvwPrd->setChecked(0, true);
-            d->cmdOk->click();
-        }
-    });
-    picker.start();
-    find<QPushButton>("CmdAdvance")->click();
-    mainWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
-    activate(w);
     work().execute("CREATE TRIGGER refused BEFORE INSERT ON PrdAdv BEGIN SELECT RAISE(ABORT, 'file locked'); END");
     scripted().expect("file locked \r\n\r\n", ui::vbOK, "Help message");
-    w->cmdOk->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdOk->hasFocus(); }, 2000));
     pressOk();
     scripted().verify();
     EXPECT_EQ(scripted().shown().back().buttons & 0x70, ui::vbInformation);
@@ -1022,34 +1035,8 @@ TEST_F(ProductWiseWindowTest, AProductListThatCannotBeWrittenIsToldAsTheOksError
 // the product list's own words for it.
 TEST_F(ProductWiseWindowTest, ProductListRowsThatWillNotGoAreNamed)
 {
-    ctx().gDocId = 93;
-    mainWindow->openWindow("RptPrdWseAdv");
-    QApplication::processEvents();
-    QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
-    auto* w = sub ? qobject_cast<RptRegister*>(sub->widget()) : nullptr;
-    ASSERT_TRUE(w);
-    m_window = w;
-    period({2024, 4, 1}, {2024, 5, 31});
-    find<QRadioButton>("OptSelected")->setChecked(true);
-    // The clerk ticks the first product the search lists.
-    QTimer picker;
-    picker.setInterval(20);
-    QObject::connect(&picker, &QTimer::timeout, [&picker] {
-        if (auto* d = qobject_cast<masters::products::frmSrchMultiPrd*>(QApplication::activeModalWidget())) {
-            picker.stop();
-            d->txtPrdName->setText("*");
-            d->nameLeft();
-            d->lvwPrd->setChecked(0, true);
-            d->cmdOk->click();
-        }
-    });
-    picker.start();
-    find<QPushButton>("CmdAdvance")->click();
-    mainWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
-    activate(w);
-    w->cmdOk->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdOk->hasFocus(); }, 2000));
+    QMdiSubWindow* sub = nullptr;
+    ASSERT_TRUE(productListWithOneTicked(sub));
     pressOk();
     ASSERT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM PrdAdv"), QStringList{"1"});
     work().execute("CREATE TRIGGER kept BEFORE DELETE ON PrdAdv BEGIN SELECT RAISE(ABORT, 'file locked'); END");

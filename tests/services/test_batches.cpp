@@ -6,6 +6,8 @@
 #include "services/batches/batches.h"
 #include "services_fixture.h"
 
+#include <algorithm>
+
 using namespace vv;
 using namespace vv::services;
 using namespace vv::services::batches;
@@ -266,6 +268,35 @@ TEST_F(BatchesTest, BatchLookUpByNumberAndExpiry)
     EXPECT_EQ(GetPrdEntId(501, company(), "B12", QDate(2026, 6, 15), &year()), 0);
     const long today = batch(500, "T1", QDate::currentDate().toString(Qt::ISODate));
     EXPECT_EQ(GetPrdEntId(500, company(), "T1", QString(), &year()), today);  // no expiry: today's
+}
+
+// A batch keeps its expiry as "dd/MMM/yyyy" text; a file written before
+// holds ISO. Every look-up of a batch finds it in either form, by its day,
+// and a receipt of it takes that batch instead of adding a second one.
+TEST_F(BatchesTest, ABatchIsFoundByItsDayWhicheverFormItsExpiryIsKeptIn)
+{
+    const QDate day(2026, 12, 31);
+    for (const QString stored : {"2026-12-31", "2026-12-31 00:00:00", "31/Dec/2026", "31/dec/2026", " 31/DEC/2026 "}) {
+        SCOPED_TRACE(stored.toStdString());
+        const long kept = batch(500, "X1", stored);
+        EXPECT_EQ(findBatch(year(), 500, company(), " x1", day), kept);
+        EXPECT_EQ(findBatch(year(), 500, company(), "X1", day.addDays(-1)), 0);
+        EXPECT_EQ(GetPrdEntId(500, company(), "x1", "31/Dec/2026", &year()), kept);
+        EXPECT_EQ(GetPrdEntId(500, company(), "X1", "2026-12-31", &year()), kept);
+        EXPECT_EQ(GetPrdEntId(500, company(), "X1", "30/Dec/2026", &year()), 0);
+        EXPECT_EQ(findReceiptBatch(year(), 500, company(), "x1 ", "31/Dec/2026"), kept);
+        EXPECT_EQ(findReceiptBatch(year(), 500, company(), "X1", "01/Dec/2026"), 0);
+        EXPECT_EQ(batchName(year(), kept), "X1 31/Dec/2026");
+        const auto listed = productBatchBalances(year(), mst(), {company(), yearId(), 0, 0, 0}, 500, d(5, 31));
+        const auto it = std::find_if(listed.begin(), listed.end(), [&](const BatchBalance& b) { return b.batchId == kept; });
+        ASSERT_NE(it, listed.end());
+        EXPECT_EQ(it->expiry, day);
+        // A receipt of the same batch rewrites that row: still one batch X1.
+        std::optional<qint64> next;
+        EXPECT_EQ(receiveBatchHeader(year(), 500, company(), "x1", "31/Dec/2026", next), kept);
+        EXPECT_EQ(year().query("SELECT count(*) FROM PrdEnt WHERE upper(trim(RgEntNo)) = 'X1'").field(0, 0).toInt(), 1);
+        year().execute("DELETE FROM PrdEnt WHERE PrdEntId = ?", {kept});
+    }
 }
 
 TEST_F(BatchesTest, AnUnusedBatchHeaderIsDeletedInTheCallersTransaction)

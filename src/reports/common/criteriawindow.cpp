@@ -5,6 +5,7 @@
 #include "common/liberrors.h"
 #include "common/libform.h"
 #include "common/libnum.h"
+#include "common/steps.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
@@ -89,7 +90,7 @@ ReportCriteriaWindow::ReportCriteriaWindow(CriteriaLayout layout, QWidget* paren
         auto* p = new ui::DatePicker(this);
         p->setObjectName(d.name);
         p->setDisplayFormat(d.format);
-        p->setValue(initialDate(d.initial));
+        loadStep([p, &d] { p->setValue(initialDate(d.initial)); });
         if (d.fitOnLeave) {
             ui::onFocus(p, {}, [p] {
                 const Context& c = ctx();
@@ -125,6 +126,16 @@ ReportCriteriaWindow::~ReportCriteriaWindow()
     ui::dropFocusHandlers(this);
     if (!m_layout.closeButtonDropsRun)
         dropOwnRun();
+}
+
+void ReportCriteriaWindow::loadStep(const std::function<void()>& step)
+{
+    if (m_layout.loadStep.isEmpty()) {
+        step();
+        return;
+    }
+    TrappedSteps trapped([this](const ErrInfo& e) { showNamedError(m_layout.loadStep, e); });
+    trapped(step);
 }
 
 void ReportCriteriaWindow::addCriterion(const QString& label, QWidget* control)

@@ -84,6 +84,9 @@ struct CriteriaLayout {
     // The step text and the progress bar stay shown after a build, at its last step.
     bool progressStaysShown = false;
     bool closeButtonDropsRun = false;  // only "&Close" drops the run; closing otherwise leaves its rows
+    // "(Form Load)": each step of the load (the dates' defaults, the window's
+    // own choices) is trapped under it and the load goes on; empty: untrapped.
+    QString loadStep;
 };
 
 class ReportCriteriaWindow : public printing::dialogs::PrintDialog {
@@ -126,6 +129,8 @@ protected:
     QGridLayout* criteria() const { return m_criteria; }
     // Appends a labelled control to the criteria grid.
     void addCriterion(const QString& label, QWidget* control);
+    // Runs one step of the load, trapped under the layout's loadStep.
+    void loadStep(const std::function<void()>& step);
     // The output frames stand beside the criteria, on their right, in place of
     // under them: a low window keeps every control in its height.
     void placeOutputsBeside();

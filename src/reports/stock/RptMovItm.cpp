@@ -37,6 +37,7 @@ CriteriaLayout movingLayout(const MovingItemsProfile& p)
     // The bar alone tells the build, and stays until the launch is over.
     l.stepStrip = false;
     l.progressStaysShown = true;
+    l.loadStep = QStringLiteral("(Form Load)");
     return l;
 }
 

@@ -63,7 +63,7 @@ StockCriteriaWindow::StockCriteriaWindow(CriteriaLayout layout, QWidget* parent,
     CboUnit = new QComboBox(this);
     CboUnit->setObjectName(QStringLiteral("CboUnit"));
     CboUnit->addItems({QStringLiteral("Base Unit"), QStringLiteral("Second Unit"), QStringLiteral("Third Unit")});
-    CboUnit->setCurrentIndex(0);
+    loadStep([this] { CboUnit->setCurrentIndex(0); });
     ui::setDropDownOnFocus(CboUnit);
 }
 

@@ -263,7 +263,7 @@ std::vector<BatchBalance> batchRows(db::Connection& year, db::Connection& mst, c
                   params, [&](const db::Connection::RowView& r) {
                       position.emplace(r.integer(0), out.size());
                       out.push_back({static_cast<long>(r.integer(0)), static_cast<long>(r.integer(1)), r.text(2),
-                                     r.isNull(3) ? QDate() : db::Value(r.text(3)).toDate(), {}});
+                                     r.isNull(3) ? QDate() : parseExpiry(r.text(3)), {}});
                       return true;
                   });
     }
@@ -466,17 +466,25 @@ QString expiryDaySql(const QString& text)
     const QString months = QStringLiteral("'JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC'");
     return QStringLiteral("(CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN substr(%1, 1, 10) "
                           "WHEN %1 GLOB '[0-9][0-9]/[A-Za-z][A-Za-z][A-Za-z]/[0-9][0-9][0-9][0-9]*' "
-                          "AND instr(%2, upper(substr(%1, 4, 3))) > 0 THEN substr(%1, 8, 4) || '-' || "
+                          "AND instr(%2, upper(substr(%1, 4, 3))) % 3 = 1 THEN substr(%1, 8, 4) || '-' || "
                           "substr('0' || ((instr(%2, upper(substr(%1, 4, 3))) + 2) / 3), -2) || '-' || substr(%1, 1, 2) "
                           "END)")
         .arg(x, months);
 }
 
+QString expiryTextSql(const QString& isoDay)
+{
+    return QStringLiteral("(CASE WHEN %1 IS NULL THEN '' ELSE substr(%1, 9, 2) || '/' || "
+                          "substr('JanFebMarAprMayJunJulAugSepOctNovDec', CAST(substr(%1, 6, 2) AS INTEGER) * 3 - 2, 3) "
+                          "|| '/' || substr(%1, 1, 4) END)")
+        .arg(isoDay);
+}
+
 QString batchMatchSql(const QString& e, const QString& product, const QString& number, const QString& day)
 {
     return QStringLiteral("%1.PrdId = %2 AND upper(trim(coalesce(%1.RgEntNo, ''))) = upper(trim(coalesce(%3, ''))) "
-                          "AND (%4 IS NULL OR substr(%1.RgPgNo, 1, 10) = %4)")
-        .arg(e, product, number, day);
+                          "AND (%4 IS NULL OR %5 = %4)")
+        .arg(e, product, number, day, expiryDaySql(e + QStringLiteral(".RgPgNo")));
 }
 
 std::vector<GodownBalance> batchBalancesByGodown(db::Connection& year, const BatchScope& scope, const QDate& date,
@@ -545,10 +553,10 @@ long findBatch(db::Connection& year, long productId, int companyId, const QStrin
     QString typed = batchNo;
     while (!typed.isEmpty() && typed.front().isSpace())
         typed.remove(0, 1);
-    const db::Recordset rs = year.query(
-        QStringLiteral("SELECT PrdEntId FROM PrdEnt WHERE PrdId = ? AND NewId = ? AND upper(trim(RgEntNo)) = ? "
-                       "AND substr(RgPgNo, 1, 10) = ? ORDER BY PrdEntId LIMIT 1"),
-        {productId, companyId, typed.toUpper(), db::Value(expiry)});
+    static const QString sql =
+        QStringLiteral("SELECT PrdEntId FROM PrdEnt WHERE PrdId = ? AND NewId = ? AND upper(trim(RgEntNo)) = ? AND ")
+        + expiryDaySql(QStringLiteral("RgPgNo")) + QStringLiteral(" = ? ORDER BY PrdEntId LIMIT 1");
+    const db::Recordset rs = year.query(sql, {productId, companyId, typed.toUpper(), db::Value(expiry)});
     return rs.empty() ? 0 : static_cast<long>(rs.field(0, 0).toInt());
 }
 
@@ -559,12 +567,22 @@ QDate expiryDay(const QString& expiryText)
     return expiryText.trimmed().isEmpty() ? QDate() : parseExpiry(expiryText);
 }
 
-// A batch's expiry as a receipt stores it: a date when the text reads as one,
-// else the text trimmed.
+// A batch's expiry as a receipt stores it: the day's text when the text
+// reads as a date, else the text trimmed.
 db::Value storedExpiry(const QString& expiryText)
 {
     const QDate expiry = expiryDay(expiryText);
     return expiry.isValid() ? db::Value(expiry) : db::Value(expiryText.trimmed());
+}
+
+// The day as either stored form reads, or the undated text itself.
+const QString& datedReceiptBatchSql()
+{
+    static const QString sql = QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
+                                              "upper(trim(RgEntNo)) = upper(trim(?)) and ")
+                               + expiryDaySql(QStringLiteral("RgPgNo"))
+                               + QStringLiteral(" = ? order by PrdEntId limit 1");
+    return sql;
 }
 
 } // namespace
@@ -575,9 +593,7 @@ qint64 findReceiptBatch(db::Connection& year, qint64 productId, int companyId, c
     const db::Value stored = storedExpiry(expiryText);
     const db::Recordset found = year.query(
         expiryDay(expiryText).isValid()
-            ? QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
-                             "upper(trim(RgEntNo)) = upper(trim(?)) and substr(RgPgNo, 1, 10) = ? "
-                             "order by PrdEntId limit 1")
+            ? datedReceiptBatchSql()
             : QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
                              "upper(trim(RgEntNo)) = upper(trim(?)) and coalesce(trim(RgPgNo), '') = ? "
                              "order by PrdEntId limit 1"),
@@ -611,13 +627,13 @@ qint64 receiveBatchHeader(db::Connection& year, qint64 productId, int companyId,
 
 namespace {
 
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 // "31/Mar/2026" (one- or two-digit day, English month in any case, four-digit
-// year) read directly: every batch line and opening row carries one, and
-// the locale's format parser costs more than the rest of the line.
+// year) read directly: every batch line, opening row and batch carries one,
+// and the locale's format parser costs more than the rest of the line.
 QDate quickShownDate(const QString& text)
 {
-    static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     const QString t = text.trimmed();
     const qsizetype a = t.indexOf(u'/');
     if (a < 1 || a > 2 || t.size() != a + 9 || t[a + 4] != u'/')
@@ -635,21 +651,31 @@ QDate quickShownDate(const QString& text)
     const QString mon = t.mid(a + 1, 3).toUpper();
     int m = 0;
     for (int i = 0; i < 12 && m == 0; ++i)
-        if (mon == QLatin1String(months[i]))
+        if (mon.compare(QLatin1String(kMonths[i]), Qt::CaseInsensitive) == 0)
             m = i + 1;
     return d < 0 || y < 0 || m == 0 ? QDate() : QDate(y, m, d);
 }
 
 } // namespace
 
+QString storedExpiryText(const QDate& expiry)
+{
+    if (!expiry.isValid())
+        return {};
+    return QStringLiteral("%1/%2/%3")
+        .arg(expiry.day(), 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(kMonths[expiry.month() - 1]))
+        .arg(expiry.year(), 4, 10, QLatin1Char('0'));
+}
+
 QDate parseExpiry(const QString& text)
 {
     if (const QDate quick = quickShownDate(text); quick.isValid())
         return quick;
-    const QDate shown = ui::parseDisplayDate(text);
-    if (shown.isValid())
-        return shown;
-    return db::Value(text.trimmed()).toDate();
+    const QString t = text.trimmed();
+    if (const QDate iso = db::Value(t).toDate(); iso.isValid())
+        return iso;
+    return ui::parseDisplayDate(t);
 }
 
 bool deleteUnusedBatch(db::Connection& year, long batchId)
@@ -666,7 +692,7 @@ QString batchName(db::Connection& year, long batchId)
         year.query(QStringLiteral("SELECT RgEntNo, RgPgNo FROM PrdEnt WHERE PrdEntId = ?"), {batchId});
     if (rs.empty())
         return {};
-    const QDate expiry = rs.field(0, 1).toDate();
+    const QDate expiry = parseExpiry(rs.field(0, 1).toString());
     return rs.field(0, 0).toString().trimmed() + u' '
            + (expiry.isValid() ? ui::formatDisplayDate(expiry) : rs.field(0, 1).toString().trimmed());
 }

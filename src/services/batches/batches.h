@@ -111,12 +111,22 @@ struct GodownBalance {
 std::vector<GodownBalance> batchBalancesByGodown(db::Connection& year, const BatchScope& scope, const QDate& date,
                                                  bool latestReceipts = false);
 
-// The batch identity as SQL, shared by every set-based writer of batch rows:
-// the ISO day of an expiry text ("dd/MMM/yyyy" or ISO; Null for anything
-// else), and the test that batch row `e` is the one a row names: the
+// A batch's expiry (PrdEnt.RgPgNo) is kept as "dd/MMM/yyyy" text with
+// English month names whatever the computer's language, "" for none: the
+// one date column not kept as ISO text. Files written before hold ISO
+// ("yyyy-MM-dd", perhaps with a time), so every reader takes both forms:
+// parseExpiry in C++, expiryDaySql in SQL. Every writer stores
+// storedExpiryText (or expiryTextSql in set-based SQL).
+QString storedExpiryText(const QDate& expiry);
+
+// The batch identity as SQL, shared by every set-based writer and reader of
+// batch rows: the ISO day of an expiry text ("dd/MMM/yyyy" with the month in
+// any case, or ISO; Null for anything else), the stored text of an ISO day
+// ("" for Null), and the test that batch row `e` is the one a row names: the
 // product, the number trimmed and upper-cased, and the expiry day when the
 // row has one (any expiry when it has none). The arguments are SQL terms.
 QString expiryDaySql(const QString& text);
+QString expiryTextSql(const QString& isoDay);
 QString batchMatchSql(const QString& e, const QString& product, const QString& number, const QString& day);
 
 // A change to a batch line of a receipt document, for the guards.
@@ -148,7 +158,7 @@ long findBatch(db::Connection& year, long productId, int companyId, const QStrin
 // A receipt's batch header (the purchase's receipt step, which opening stock
 // shares): the company's batch of the product with that number (trimmed, any
 // case) and expiry (by day; no expiry matches no expiry), rewritten with the
-// number as typed, or a new one. The expiry is stored as a date; `nextId`
+// number as typed, or a new one. The expiry is stored as storedExpiryText; `nextId`
 // holds the next batch id once read (inside the caller's transaction).
 qint64 receiveBatchHeader(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
                           const QString& expiryText, std::optional<qint64>& nextId);
@@ -158,7 +168,8 @@ qint64 findReceiptBatch(db::Connection& year, qint64 productId, int companyId, c
                         const QString& expiryText);
 qint64 addReceiptBatch(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
                        const QString& expiryText, std::optional<qint64>& nextId);
-// Expiry as a line holds it: "dd/MMM/yyyy" text, or ISO; an invalid date otherwise.
+// Expiry as a line or a batch holds it: "dd/MMM/yyyy" text (month in any
+// case), or ISO (perhaps with a time); an invalid date otherwise.
 QDate parseExpiry(const QString& text);
 // Deletes the header when no movement refers to it, on the caller's
 // transaction when one is open. Returns whether it was deleted.

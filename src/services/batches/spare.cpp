@@ -77,10 +77,15 @@ bool ChkBatchUsed(db::Connection* cnYear, int companyId, int yearId, const QStri
     db::Connection& year = opened(cnYear);
     const db::Value docs = idList(parseIdList(documentIds));
 
-    const db::Recordset b = year.query(
+    // The expiry matches as text, or by day when both read as dates (a batch
+    // may keep its expiry in either stored form).
+    static const QString batchSql =
         QStringLiteral("SELECT PrdEntId FROM PrdEnt WHERE NewId = ? AND PrdId = ? AND upper(trim(RgEntNo)) = "
-                       "upper(trim(?)) AND upper(trim(RgPgNo)) = upper(trim(?)) ORDER BY PrdEntId LIMIT 1"),
-        {companyId, productId, batchNo, expiry});
+                       "upper(trim(?)) AND (upper(trim(RgPgNo)) = upper(trim(?)) OR ")
+        + expiryDaySql(QStringLiteral("RgPgNo")) + QStringLiteral(" = ?) ORDER BY PrdEntId LIMIT 1");
+    const QDate day = parseExpiry(expiry);
+    const db::Recordset b =
+        year.query(batchSql, {companyId, productId, batchNo, expiry, day.isValid() ? db::Value(day) : db::Value()});
     if (b.empty())
         return false;
     const long batchId = static_cast<long>(b.field(0, 0).toInt());

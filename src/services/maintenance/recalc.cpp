@@ -253,9 +253,10 @@ int recalcClass(const std::vector<int>& kinds, int markKind, const RecalcSetup& 
             std::vector<int> lineCounts;
             year.scan(QStringLiteral("Select h.id, h.k, SP.DocPref, SP.DocNo, SP.DocDate, SP.Grp1Id, SP.Act1Id, "
                                      "SP.Act2Id, SP.DocRmk, SP.DueDays, h.sn, h.sd, h.st1, h.st2, h.disc, h.x, h.stt, "
-                                     "h.addv, h.less, h.rup, h.b, h.nl from temp.RecalcHead h inner join SP on SP.SPId = h.id "
+                                     "h.addv, h.less, h.rup, h.b, h.nl, coalesce(SP.LocId, ?), coalesce(SP.CostId, 0) "
+                                     "from temp.RecalcHead h inner join SP on SP.SPId = h.id "
                                      "order by h.id"),
-                      {}, [&](const db::Connection::RowView& r) {
+                      {c.gLocId}, [&](const db::Connection::RowView& r) {
                           RepostDoc d;
                           d.spId = r.integer(0);
                           d.docId = int(r.integer(1));
@@ -280,6 +281,8 @@ int recalcClass(const std::vector<int>& kinds, int markKind, const RecalcSetup& 
                           d.lessOthVal = r.real(18);
                           d.roundUp = r.real(19);
                           d.total = RoundNum(r.real(20) + d.roundUp);
+                          d.locId = r.integer(22);
+                          d.costId = r.integer(23);
                           docs.push_back(std::move(d));
                           lineCounts.push_back(int(r.integer(21)));
                           return true;
@@ -357,6 +360,7 @@ int postPattis(MaintenanceRun& run, const RecalcProgress&)
                           p.dueDays = int(r.integer(8));
                           p.h.amount = r.real(9);
                           p.h.effect = QStringLiteral("2");
+                          p.h.locId = c.gLocId;
                           for (int i = 0; i < 8; ++i)
                               p.amounts[i] = r.real(10 + i);
                           pattis.push_back(std::move(p));

@@ -180,9 +180,9 @@ qint64 Poster::voucher(int module, qint64 sourceId, const VoucherHead& h)
     m_year.execute(QStringLiteral("Insert into File1 (File1Id, NewId, OldId, SttsId, SManId, LocId, DocPref, DocNo, "
                                   "DocDate, DocTime, DocId, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, "
                                   "DrawnBank, LnId, LinkId, CostId) values (?, ?, ?, '1', 0, ?, ?, ?, ?, '', ?, ?, ?, ?, "
-                                  "?, ?, '', ?, 0, 0, 0, 0)"),
-                   {id, m_c.companyId, m_c.yearId, m_c.locId, h.docPref, h.docNo, h.docDate, QString::number(h.docId),
-                    h.grpId, h.actId, h.effect, h.amount, h.docRmk, m_c.today});
+                                  "?, ?, '', ?, 0, 0, 0, ?)"),
+                   {id, m_c.companyId, m_c.yearId, h.locId, h.docPref, h.docNo, h.docDate, QString::number(h.docId),
+                    h.grpId, h.actId, h.effect, h.amount, h.docRmk, m_c.today, h.costId});
     m_year.execute(QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, "
                                   "MdlFrTrnId, MdlToTrnId, EngnId, EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) "
                                   "values (?, ?, '1', ?, ?, ?, ?, 1, ?, '1', ?, ?)"),
@@ -353,7 +353,7 @@ void Poster::repost(const RepostDoc& d)
     if (!side)
         throw std::invalid_argument("kind on neither side");
     const double total = r2(d.total);
-    VoucherHead h{d.docId, d.docPref, d.docNo, d.docDate, d.grp1Id, d.act1Id, *side, total, d.docRmk};
+    VoucherHead h{d.docId, d.docPref, d.docNo, d.docDate, d.grp1Id, d.act1Id, *side, total, d.docRmk, d.locId, d.costId};
     const int module = d.docId == 1 || d.docId == 2 ? 3 : 20;
     const std::vector<PostLine> lines = splitLines(d, m_defs);
     qint64 file1Id = 0;

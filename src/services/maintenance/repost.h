@@ -60,6 +60,7 @@ struct RepostDoc {
     qint64 grp1Id = 0, act1Id = 0, act2Id = 0;
     QString docRmk;
     int dueDays = 0;
+    qint64 locId = 1, costId = 0;  // the document's, for a new voucher
     double sumN = 0, sumD = 0, sumT1 = 0, sumT2 = 0;
     double discVal = 0, h1 = 0, h2 = 0, addOthVal = 0, lessOthVal = 0, roundUp = 0;
     double total = 0;  // T
@@ -97,6 +98,10 @@ public:
         QString effect;
         double amount = 0;
         QString docRmk;
+        // A new voucher stands at its document's location and cost centre,
+        // as every voucher writer places it, so that the books of a location
+        // or a cost centre find it.
+        qint64 locId = 1, costId = 0;
     };
     // The voucher linked from (module, source): its amount set, or a new
     // voucher and link. Returns the voucher id.

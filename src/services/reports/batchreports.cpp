@@ -107,7 +107,7 @@ std::vector<long> chooseBatches(db::Connection& year, const BatchChoice& c)
         sql += QStringLiteral(" AND upper(trim(RgEntNo)) = ?");
         params.push_back(number);
         if (c.expiry.isValid()) {
-            sql += QStringLiteral(" AND substr(RgPgNo, 1, 10) = ?");
+            sql += QStringLiteral(" AND ") + bat::expiryDaySql(QStringLiteral("RgPgNo")) + QStringLiteral(" = ?");
             params.push_back(isoDay(c.expiry));
         }
     }
@@ -282,8 +282,8 @@ QString monthStart(int index)
 }
 
 // The company's batches whose expiry month lies from `first` to `last`
-// (month indexes; -1 leaves that side open), compared on the stored text so
-// that no function stands around the column; an empty expiry is none.
+// (month indexes; -1 leaves that side open), compared on the expiry's ISO day
+// whichever form the batch keeps; an empty or undated expiry is none.
 struct BatchSet {
     QString sql;  // selects PrdEntId
     db::Params params;
@@ -291,10 +291,11 @@ struct BatchSet {
 
 BatchSet expiring(int companyId, int first, int last)
 {
-    BatchSet b{QStringLiteral("SELECT PrdEntId FROM PrdEnt WHERE NewId = ? AND RgPgNo >= ?"),
+    static const QString day = bat::expiryDaySql(QStringLiteral("RgPgNo"));
+    BatchSet b{QStringLiteral("SELECT PrdEntId FROM PrdEnt WHERE NewId = ? AND ") + day + QStringLiteral(" >= ?"),
                {companyId, first >= 0 ? monthStart(first) : QStringLiteral("0")}};
     if (last >= 0) {
-        b.sql += QStringLiteral(" AND RgPgNo < ?");
+        b.sql += QStringLiteral(" AND ") + day + QStringLiteral(" < ?");
         b.params.push_back(monthStart(last + 1));
     }
     return b;

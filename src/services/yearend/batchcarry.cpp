@@ -193,7 +193,7 @@ NextRows readNext(db::Connection& next, int companyId, int nextYearId, int locId
     next.scan(QStringLiteral("SELECT PrdEntId, PrdId, RgEntNo, RgPgNo, coalesce(PrdExt3, '') || coalesce(PrdExt4, '') || "
                              "coalesce(PrdExt5, '') = '' FROM PrdEnt WHERE NewId = ? ORDER BY PrdEntId"),
               {companyId}, [&](const db::Connection::RowView& r) {
-                  const QString key = batchKey(long(r.integer(1)), r.text(2), bat::parseExpiry(r.text(3).left(10)));
+                  const QString key = batchKey(long(r.integer(1)), r.text(2), bat::parseExpiry(r.text(3)));
                   if (!n.batches.contains(key))
                       n.batches.insert(key, {r.integer(0), r.text(2), r.text(3), r.integer(4) != 0});
                   return true;
@@ -256,7 +256,7 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
                   const long product = long(r.integer(1));
                   if (products.count(product)) {
                       const QString raw = r.text(3);
-                      batches.push_back({long(r.integer(0)), product, r.text(2), raw, bat::parseExpiry(raw.left(10))});
+                      batches.push_back({long(r.integer(0)), product, r.text(2), raw, bat::parseExpiry(raw)});
                   }
                   return true;
               });
