@@ -3,6 +3,7 @@
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "platform/db/connection.h"
+#include "platform/ui/contentwidth.h"
 #include "platform/ui/messages.h"
 
 #include <array>
@@ -32,7 +33,11 @@ void showUntrappedError(const ErrInfo& e)
                ui::vbCritical, QStringLiteral("Vantrel internal error"));
 }
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Every window keeps the size it states, whatever its lists and labels hold.
+    ui::keepWindowsToTheirSize();
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {

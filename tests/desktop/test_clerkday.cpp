@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -100,6 +101,101 @@ TEST_F(ClerkDayTest, RetailBillGoesFromTheCityIntoTheGridAfterOneNotice)
     // The cursor stands on the first line's product name, where the first
     // product typed goes (not on the hidden code column, where it is lost).
     EXPECT_EQ(grid->col(), grid->colOf(QStringLiteral("colPrdName")));
+    endModals();
+}
+
+// The retail bill of a company that has no product yet: the first letter
+// typed on the product's name brings the product list up over the cell with
+// that letter in its box; the list is empty, so Enter says the name is not in
+// the master and the list stays; Escape closes it with nothing chosen and the
+// cursor back on the product's name, where the next letter opens it again.
+TEST_F(ClerkDayTest, RetailBillOfACompanyWithoutProductsTakesTheLetterAndComesBack)
+{
+    scripted().expect(QStringLiteral("You had not set Cost center and Godown for this computer."));
+    QWidget* w = openByMenu(QStringLiteral("mnuSalCNT1"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitFor([] { return focusName() == "DTPDate"; })) << focusName().toStdString();
+    scripted().expect(QStringLiteral("Date is after the selected financial year."));
+    auto* grid = w->findChild<entries::ItemGrid*>(QStringLiteral("FG"));
+    ASSERT_TRUE(grid);
+    for (int i = 0; i < 12 && focus() != grid; ++i) {
+        const QString from = focusName();
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return focusName() != from && !QApplication::activeModalWidget(); }))
+            << "Enter stayed in " << from.toStdString();
+    }
+    ASSERT_EQ(focus(), grid);
+    const int nameCol = grid->colOf(QStringLiteral("colPrdName"));
+    ASSERT_EQ(grid->col(), nameCol);
+    const auto listUp = [](const QString& text) {
+        return [text] {
+            QWidget* m = QApplication::activeModalWidget();
+            auto* list = m && m->objectName() == QLatin1String("FrmPrdSelect")
+                             ? m->findChild<QComboBox*>(QStringLiteral("cmbPrd"))
+                             : nullptr;
+            return list && list->isVisible() && hasKeyboard(m) && list->currentText() == text;
+        };
+    };
+    // The second letter with the message shown on the screen and answered
+    // by Enter, as the clerk answers it.
+    struct Case {
+        QString letter;
+        bool onScreen;
+    };
+    for (const Case& c : {Case{QStringLiteral("A"), false}, Case{QStringLiteral("B"), true}}) {
+        SCOPED_TRACE(c.letter.toStdString());
+        std::unique_ptr<RealMessages> real;
+        if (c.onScreen)
+            real = std::make_unique<RealMessages>();
+        const QString notFound = QStringLiteral("The following product not found in master.\n") + c.letter;
+        QString said;
+        int step = 0;
+        const bool done = watch([&] {
+            switch (step) {
+            case 0:
+                ++step;
+                later([&c] { type(c.letter); });
+                return false;
+            case 1:
+                if (!listUp(c.letter)())
+                    return false;
+                ++step;
+                if (!c.onScreen)
+                    scripted().expect(notFound, ui::vbOK, QStringLiteral("Informative message"));
+                later([] { key(Qt::Key_Return); });
+                return false;
+            case 2:
+                if (c.onScreen) {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!box || !box->isActiveWindow())
+                        return false;
+                    said = box->text();
+                    ++step;
+                    later([] { key(Qt::Key_Return); });
+                    return false;
+                }
+                if (scripted().pending())
+                    return false;
+                said = notFound;
+                ++step;
+                return false;
+            case 3:
+                // The message answered, the list still up with the letter.
+                if (!listUp(c.letter)())
+                    return false;
+                ++step;
+                later([] { key(Qt::Key_Escape); });
+                return false;
+            default:
+                return !QApplication::activeModalWidget() && focus() == grid;
+            }
+        });
+        ASSERT_TRUE(done) << "step " << step << ", focus " << focusName().toStdString();
+        EXPECT_EQ(said, notFound);
+        EXPECT_EQ(grid->row(), 1);
+        EXPECT_EQ(grid->col(), nameCol);
+        EXPECT_EQ(grid->textMatrix(1, nameCol), QString());
+    }
     endModals();
 }
 

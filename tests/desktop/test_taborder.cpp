@@ -6,9 +6,16 @@
 // has a letter of its own or a key. Enter from the same box goes from box to
 // box up to a button, a grid or a list; neither key ever stops on a control
 // the clerk cannot see: hidden, off, or cut off by the window or its frames.
+// At every stop of either walk a key the stop takes is typed and found there
+// (in the box, the cell's editor, or the search box of a picker the key
+// opens), and the stop is put back before the walk goes on.
 
 #include "app/VUZIrudiv.h"
 #include "app/menus.h"
+#include "common/context.h"
+#include "platform/db/connection.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/flexgrid.h"
 #include "support/desktop_fixture.h"
 #include "support/scripted_messages.h"
 
@@ -18,6 +25,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,6 +64,109 @@ QWidget* stopOf(QWidget* f, const QWidget* window)
             stop = p;
     return stop;
 }
+
+// What a key typed at a stop finds: the stop's own text (a box, a list, a
+// date), or, for a grid, the editor its cell opened or the picker a key
+// opened over it (the box of that picker with the keyboard).
+QString textOf(const QWidget* w)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        // A dropped list that takes no typing shows the entry the keys found.
+        if (!c->isEditable() && c->view()->isVisible() && c->view()->currentIndex().isValid())
+            return c->view()->currentIndex().data().toString();
+        return c->currentText();
+    }
+    if (const auto* d = qobject_cast<const QAbstractSpinBox*>(w))
+        return d->text();
+    if (const auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->toPlainText();
+    if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return t->toPlainText();
+    if (const auto* v = qobject_cast<const QAbstractItemView*>(w))
+        return v->currentIndex().data().toString();
+    return {};
+}
+
+// Stops that by our rules take no key in a window just opened on a new
+// company (a godown and a cost centre, no product, no partner): the sales
+// invoice's footer amounts on an empty bill (gross 0) refuse every key; the
+// profit-sharing grids take a share only on a listed account or cost
+// centre, and list none; the product searches' extra-field grid takes a value
+// in its value column only, and Tab brings the cursor onto the field's name.
+bool takesNoKeyYet(const QString& window, const QString& stop)
+{
+    static const QSet<QString> listed = {
+        QStringLiteral("FrmSalesPhrmI/TxtDiscVal"), QStringLiteral("FrmSalesPhrmI/TxtAOVal"),
+        QStringLiteral("FrmSalesPhrmI/TxtLOVal"),
+        QStringLiteral("FrmProfitShrDist11/Fg"),    QStringLiteral("FrmProfitShrDist11/FgCost"),
+        QStringLiteral("frmSrchPrdAll/Fg"),         QStringLiteral("frmSrchMultiPrd/Fg")};
+    return listed.contains(window + QLatin1Char('/') + stop);
+}
+
+// The kinds of stop, by what a clerk types there.
+enum class Takes { Nothing, Text, Figure, Entry, Date, Grid };
+
+Takes takesAt(const QWidget* w)
+{
+    if (qobject_cast<const QAbstractButton*>(w))
+        return Takes::Nothing;  // Space presses it; no text to find
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->isReadOnly() ? Takes::Nothing : Takes::Text;
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        if (c->isEditable() && !c->lineEdit()->isReadOnly())
+            return Takes::Text;
+        // A list that takes no typing finds an entry by its letter.
+        return c->count() > 0 ? Takes::Entry : Takes::Nothing;
+    }
+    if (qobject_cast<const QDateEdit*>(w))
+        return Takes::Date;
+    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return s->isReadOnly() ? Takes::Nothing : Takes::Figure;
+    if (const auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->isReadOnly() ? Takes::Nothing : Takes::Text;
+    if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return t->isReadOnly() ? Takes::Nothing : Takes::Text;
+    if (qobject_cast<const ui::FlexGrid*>(w))
+        return Takes::Grid;
+    if (const auto* v = qobject_cast<const QAbstractItemView*>(w))
+        return v->model() && v->model()->rowCount(v->rootIndex()) > 0 ? Takes::Entry : Takes::Nothing;
+    return Takes::Nothing;
+}
+
+// The letter a list finds an entry by: the first letter or digit of an entry
+// other than the one it stands on (of that one when it is the only one).
+QChar entryKeyOf(const QWidget* w)
+{
+    QStringList entries;
+    QString current;
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        for (int i = 0; i < c->count(); ++i)
+            entries << c->itemText(i);
+        current = c->currentText();
+    } else if (const auto* v = qobject_cast<const QAbstractItemView*>(w)) {
+        const QModelIndex at = v->currentIndex();
+        const int col = at.isValid() ? at.column() : 0;
+        for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r)
+            entries << v->model()->index(r, col, v->rootIndex()).data().toString();
+        current = at.data().toString();
+    }
+    QChar any;
+    for (const QString& e : entries) {
+        const QString t = e.trimmed();
+        if (t.isEmpty() || !t[0].isLetterOrNumber())
+            continue;
+        if (!t.startsWith(current.trimmed().left(1), Qt::CaseInsensitive) || current.trimmed().isEmpty())
+            return t[0];
+        if (any.isNull())
+            any = t[0];
+    }
+    return any;
+}
+
+// The date as its digits are typed ("05/Mar/2024" as 05032024).
+QString dateDigits(const QDateEdit* d) { return d->date().toString(QStringLiteral("ddMMyyyy")); }
 
 bool isButton(const QWidget* w) { return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w); }
 
@@ -205,14 +319,52 @@ protected:
     void SetUp() override
     {
         DesktopTest::SetUp();
+        if (IsSkipped())
+            return;
         // Leaving a box may ask or warn: answered as it comes, not checked here.
         test::scripted().setLenient(true);
+        // The company's godown and cost centre, which a document's lines are
+        // typed against; no product yet, so a product's letter brings the
+        // product list up empty.
+        db::Connection& m = *ctx().gCnMst;
+        m.execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, 1, 1, 'MAIN')");
+        m.execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (1, 1, 'MAIN STORE')");
     }
 
     // Opens the window as its menu item (or the window that calls it) does,
     // then Tabs from the box with the keyboard until the keyboard is back
     // there, noting each stop. False when the window never came.
+    // Qt's warnings while the window opens and is walked: a tab order set
+    // between controls of two windows (a dropped list's view stands in a
+    // window of its own) is a step Tab never takes.
+    static QStringList& warned()
+    {
+        static QStringList w;
+        return w;
+    }
+    static void noteWarning(QtMsgType type, const QMessageLogContext& c, const QString& text)
+    {
+        if (type == QtWarningMsg && text.contains(QLatin1String("setTabOrder")))
+            warned() << text;
+        if (previousHandler())
+            previousHandler()(type, c, text);
+    }
+    static QtMessageHandler& previousHandler()
+    {
+        static QtMessageHandler h = nullptr;
+        return h;
+    }
+
     bool walk(const QString& name, Qt::Key stepKey = Qt::Key_Tab)
+    {
+        warned().clear();
+        previousHandler() = qInstallMessageHandler(noteWarning);
+        const bool came = walkWindow(name, stepKey);
+        qInstallMessageHandler(previousHandler());
+        return came;
+    }
+
+    bool walkWindow(const QString& name, Qt::Key stepKey)
     {
         const bool byEnter = stepKey == Qt::Key_Return;
         QAction* item = nullptr;
@@ -257,8 +409,20 @@ protected:
                     allStops << t;
                 ticks = 0;
                 moves = 0;
-                if (byEnter && endsEnter(stops.back().w))
+                endsHere = byEnter && endsEnter(stops.back().w);
+                beginTyping(stopOf(focus(), w));
+                return false;
+            }
+            // The key typed at the stop is looked for there, then the stop
+            // is put back; then the walk goes on (or ends where Enter ends).
+            if (typing.stop) {
+                if (!typingTick())
+                    return false;
+                typing.stop = nullptr;
+                if (endsHere)
                     return true;
+                ticks = 0;
+                moves = 0;
                 later([stepKey] { key(stepKey); });
                 return false;
             }
@@ -291,15 +455,234 @@ protected:
                 kept = 0;
                 record(now);
                 // Enter on a button presses it; a grid or a list keeps Enter.
-                if (byEnter && endsEnter(now))
-                    return true;
+                endsHere = byEnter && endsEnter(now);
+                beginTyping(now);
+                return false;
             }
             moves = 0;
             later([stepKey] { key(stepKey); });
             return false;
-        }, 20000);
+        }, 90000);
         QObject::disconnect(counting);
         return came;
+    }
+
+    // At a stop, the key a clerk types there: a letter in a text box or a
+    // grid's cell (a digit where the letter is not taken: a figure), a digit
+    // in a figure box, an entry's first letter in a list, the date's first
+    // digit in a date picker; it is found in the box, the cell's editor or
+    // the search box of the picker the key opened. Then the stop is put
+    // back: the box's text, the list's entry, the date typed whole again,
+    // Esc for an editor or a picker.
+    struct Typing {
+        QPointer<QWidget> stop;
+        Takes takes = Takes::Nothing;
+        QString before;
+        int beforeIndex = -1;
+        QModelIndex beforeAt;
+        QDate beforeDate;
+        QChar typed;
+        int phase = 0;  // 0 the key, 1 looked for, 2 put back
+        int looks = 0;
+        bool acting = false;  // the key's handlers still run (a picker's own loop)
+        bool escaping = false;
+        QPointer<QWidget> modalBefore;
+        QString found;
+    } typing;
+
+    void beginTyping(QWidget* s)
+    {
+        typing = Typing{};
+        typing.stop = s;
+        typing.takes = s && !takesNoKeyYet(window->objectName(), s->objectName()) ? takesAt(s) : Takes::Nothing;
+    }
+
+    // The picker a key opened in front (a window of its own with the keyboard).
+    QWidget* pickerUp() const
+    {
+        QWidget* m = QApplication::activeModalWidget();
+        return m && m != typing.modalBefore && m != window ? m : nullptr;
+    }
+
+    bool hasTyped(const QString& text) const { return text.contains(typing.typed, Qt::CaseInsensitive); }
+
+    bool keyFound()
+    {
+        QWidget* f = focus();
+        if (QWidget* m = pickerUp()) {
+            if (f && m->isAncestorOf(f) && hasTyped(textOf(stopOf(f, m)))) {
+                typing.found = QStringLiteral("the picker ") + m->objectName() + QLatin1Char('/') + f->objectName();
+                return true;
+            }
+            return false;
+        }
+        QWidget* s = typing.stop;
+        if (typing.takes == Takes::Grid) {
+            // The editor lies over the cell, in the grid or in its window.
+            if (!f || f == s || !ui::isCellEditor(f) || !window->isAncestorOf(f))
+                return false;
+            QWidget* editor = f;
+            if (qobject_cast<QComboBox*>(f->parentWidget()) || qobject_cast<QAbstractSpinBox*>(f->parentWidget()))
+                editor = f->parentWidget();
+            return hasTyped(textOf(editor));
+        }
+        const QString now = qobject_cast<QDateEdit*>(s) ? static_cast<QDateEdit*>(s)->findChild<QLineEdit*>()->text()
+                                                        : textOf(s);
+        if (typing.takes == Takes::Entry)
+            return now.trimmed().startsWith(typing.typed, Qt::CaseInsensitive);
+        return now != typing.before && hasTyped(now);
+    }
+
+    void typeLater(const QString& keys)
+    {
+        typing.acting = true;
+        later([this, keys] {
+            type(keys);
+            typing.acting = false;
+        });
+    }
+
+    bool typingTick()
+    {
+        QWidget* s = typing.stop;
+        if (!s || typing.takes == Takes::Nothing || !window)
+            return true;
+        switch (typing.phase) {
+        case 0: {
+            if (typing.typed.isNull()) {
+                typing.modalBefore = QApplication::activeModalWidget();
+                typing.before = textOf(s);
+                if (auto* c = qobject_cast<QComboBox*>(s))
+                    typing.beforeIndex = c->currentIndex();
+                if (auto* v = qobject_cast<QAbstractItemView*>(s))
+                    typing.beforeAt = v->currentIndex();
+                switch (typing.takes) {
+                case Takes::Figure:
+                    typing.typed = QLatin1Char('7');
+                    break;
+                case Takes::Entry:
+                    typing.typed = entryKeyOf(s);
+                    break;
+                case Takes::Date: {
+                    auto* d = static_cast<QDateEdit*>(s);
+                    typing.before = d->findChild<QLineEdit*>()->text();
+                    typing.beforeDate = d->date();
+                    // Our pickers take the date's digits (the first of a
+                    // blank one's); another takes its first section as shown.
+                    if (!qobject_cast<ui::DatePicker*>(s))
+                        typing.typed = d->locale().toString(d->date(), d->displayFormat()).at(0);
+                    else
+                        typing.typed = typing.before.trimmed().isEmpty() ? QLatin1Char('1') : dateDigits(d).at(0);
+                    break;
+                }
+                default:
+                    typing.typed = QLatin1Char('K');
+                }
+                if (typing.typed.isNull())
+                    return true;
+            }
+            typing.looks = 0;
+            typing.phase = 1;
+            typeLater(QString(typing.typed));
+            return false;
+        }
+        case 1:
+            ++typing.looks;
+            if (keyFound()) {
+                typing.phase = 2;
+                return false;
+            }
+            // The key's handlers are done and their events have run: a
+            // letter not taken is a figure's box or cell, whose digit is tried.
+            if ((!typing.acting && typing.looks >= 3) || typing.looks > 250) {
+                if (!pickerUp() && typing.typed == QLatin1Char('K')
+                    && (typing.takes == Takes::Text || typing.takes == Takes::Grid)) {
+                    typing.typed = QLatin1Char('7');
+                    typing.phase = 0;
+                    return false;
+                }
+                QWidget* f = focus();
+                lost << QStringLiteral("%1: \"%2\" typed, found nowhere (keyboard in %3, it shows \"%4\")")
+                            .arg(named(s, window), QString(typing.typed), f ? f->objectName() : QStringLiteral("none"),
+                                 textOf(stopOf(f, window)));
+                typing.phase = 2;
+            }
+            return false;
+        default:
+            return putBack();
+        }
+    }
+
+    bool putBack()
+    {
+        QWidget* s = typing.stop;
+        QWidget* f = focus();
+        const bool editorOpen = f && ui::isCellEditor(f);
+        if (typing.escaping)
+            return false;
+        // A picker's loop holds the key's handlers until the picker goes.
+        if (pickerUp() || editorOpen || (typing.takes == Takes::Grid && QApplication::activePopupWidget())) {
+            // Esc gives the cell's edit up and closes the picker (a list
+            // dropped in it first).
+            typing.escaping = true;
+            later([this] {
+                key(Qt::Key_Escape);
+                typing.escaping = false;
+            });
+            return false;
+        }
+        if (typing.acting)
+            return false;
+        if (typing.takes == Takes::Date) {
+            auto* d = static_cast<QDateEdit*>(s);
+            QLineEdit* e = d->findChild<QLineEdit*>();
+            const bool blank = typing.before.trimmed().isEmpty();
+            if (e->text() == typing.before || (blank && e->text().trimmed().isEmpty())
+                || (!blank && ui::parseTypedDate(e->text()) == typing.beforeDate))
+                return true;
+            if (!qobject_cast<ui::DatePicker*>(s)) {
+                d->setDate(typing.beforeDate);
+                return true;
+            }
+            // The clerk's way back: the date typed whole again, a blank
+            // one's digit taken off.
+            if (typing.looks < 1000) {
+                typing.looks = 1000;
+                if (blank)
+                    later([] { key(Qt::Key_Backspace); });
+                else
+                    typeLater(dateDigits(d).mid(1));
+                return false;
+            }
+            if (++typing.looks > 1250) {
+                lost << named(s, window) + QStringLiteral(": the date typed again shows \"") + e->text() + u'"';
+                return true;
+            }
+            return false;
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(s))
+            e->setText(typing.before);
+        else if (auto* c = qobject_cast<QComboBox*>(s)) {
+            if (c->currentIndex() != typing.beforeIndex)
+                c->setCurrentIndex(typing.beforeIndex);
+            if (c->isEditable())
+                c->setEditText(typing.before);
+            else if (c->view()->isVisible() && typing.beforeIndex >= 0)
+                c->view()->setCurrentIndex(c->model()->index(typing.beforeIndex, c->modelColumn()));
+        } else if (auto* sp = qobject_cast<QAbstractSpinBox*>(s)) {
+            if (auto* e = sp->findChild<QLineEdit*>())
+                e->setText(typing.before);
+        } else if (auto* t = qobject_cast<QTextEdit*>(s))
+            t->setPlainText(typing.before);
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(s))
+            t->setPlainText(typing.before);
+        else if (auto* v = qobject_cast<QAbstractItemView*>(s); v && !qobject_cast<ui::FlexGrid*>(s)
+                                                                  && typing.beforeAt.isValid())
+            v->setCurrentIndex(typing.beforeAt);
+        // The keyboard back on the stop.
+        if (typing.takes == Takes::Grid && stopOf(focus(), window) != s && ++typing.looks < 500)
+            return false;
+        return true;
     }
 
     static bool endsEnter(const QWidget* w) { return isButton(w) || qobject_cast<const QAbstractItemView*>(w); }
@@ -336,6 +719,8 @@ protected:
     QString left;              // the window a Tab went to, when it left
     bool stuck = false;        // a Tab moved the keyboard nowhere
     QString held;              // the box whose check holds the keyboard
+    QStringList lost;          // the stops where a key typed was found nowhere
+    bool endsHere = false;     // the walk ends at the stop being typed at
 };
 
 TEST_P(TabThrough, VisitsTheBoxesInReadingOrderAndReachesEveryButtonByItsKey)
@@ -347,6 +732,9 @@ TEST_P(TabThrough, VisitsTheBoxesInReadingOrderAndReachesEveryButtonByItsKey)
                                 << stops.back().name.toStdString();
     EXPECT_FALSE(stuck) << "Tab is lost in " << stops.back().name.toStdString();
     EXPECT_TRUE(unseen().isEmpty()) << "Tab stops where nothing is seen: " << unseen().join(u' ').toStdString();
+    EXPECT_TRUE(lost.isEmpty()) << "keys typed at Tab's stops are lost:\n  "
+                                << lost.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(warned().isEmpty()) << warned().size() << " times: " << warned().value(0).toStdString();
 
     // Boxes in reading order (buttons stand where the window keeps them).
     QStringList boxes;
@@ -409,6 +797,9 @@ TEST_P(EnterThrough, StopsOnlyOnControlsTheClerkSees)
         went << s.name;
     EXPECT_TRUE(unseen().isEmpty()) << "Enter stops where nothing is seen: " << unseen().join(u' ').toStdString()
                                     << "\n  Enter: " << went.join(u' ').toStdString();
+    EXPECT_TRUE(lost.isEmpty()) << "keys typed at Enter's stops are lost:\n  "
+                                << lost.join(QStringLiteral("\n  ")).toStdString()
+                                << "\n  Enter: " << went.join(u' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EnterThrough, ::testing::ValuesIn(test::registeredWindowNames()),

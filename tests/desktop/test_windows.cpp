@@ -9,9 +9,14 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "support/desktop_fixture.h"
+#include "support/longest_masters.h"
+#include "support/window_fit.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
@@ -28,6 +33,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 using namespace vv;
 
@@ -214,7 +220,7 @@ QString describe(const QRect& r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-class RegisteredWindow : public vv::test::DesktopTest, public ::testing::WithParamInterface<std::string> {
+class AnsweringDesktop : public vv::test::DesktopTest {
 protected:
     void SetUp() override
     {
@@ -249,6 +255,8 @@ protected:
 private:
     std::unique_ptr<ui::MessageService> m_scripted;
 };
+
+class RegisteredWindow : public AnsweringDesktop, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(RegisteredWindow, OpensWithTheKeyboardInsideTheWorkAreaAndEscapeClosesIt)
 {
@@ -332,6 +340,132 @@ TEST_P(RegisteredWindow, OpensWithTheKeyboardInsideTheWorkAreaAndEscapeClosesIt)
                           << " focus " << focusName().toStdString();
 }
 
+// The same windows in a company whose masters hold names as long as their
+// masters accept: each opens at the size it has with short names, inside
+// the screen and the work area, every control whole inside it and on the
+// screen; a long entry is cut in its box, not given room by a wider window.
+class LongestNames : public AnsweringDesktop {};
+
+class RegisteredWindowOfLongestNames : public LongestNames, public ::testing::WithParamInterface<std::string> {
+protected:
+    // Opens the window and calls `look` with each window that comes up by it
+    // (a window may first show another, a product pick), once it has the
+    // keyboard and its opening handlers have run; each modal one is then
+    // ended, so the next shows. False when none came.
+    bool opened(const QString& name, const std::function<void(QWidget*)>& look)
+    {
+        open(name);
+        int ticks = 0, idle = 0;
+        QList<QPointer<QWidget>> seen;
+        const bool ended = watch([&] {
+            QWidget* active = activeWindow();
+            if (!active)
+                return !seen.isEmpty() && ++idle > 10;
+            idle = 0;
+            if (!hasKeyboard(active) || ++ticks < 10)
+                return false;
+            ticks = 0;
+            if (!seen.contains(active)) {
+                seen << active;
+                look(active);
+            }
+            if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                return true;
+            endModals();
+            return false;
+        });
+        endModals();
+        closeAllWindows();
+        return ended && !seen.isEmpty();
+    }
+};
+
+// Where a window's controls lie: the ones cut off by its edge or the screen's.
+QStringList cutControls(const QWidget* w)
+{
+    QStringList cut;
+    for (const QString& fault : test::controlsOutOfPlace(w))
+        if (fault.endsWith(QStringLiteral(" is cut off")))
+            cut << fault;
+    // What lies outside the screen is cut too, whatever size the window has.
+    const QRect screen = w->screen()->availableGeometry();
+    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(w) && !qobject_cast<const QAbstractScrollArea*>(b->parentWidget())
+            && !screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+            cut << b->objectName() + QStringLiteral(" is off the screen");
+    return cut;
+}
+
+TEST_P(RegisteredWindowOfLongestNames, KeepsItsSizeInsideTheScreenWithItsControlsInside)
+{
+    const QString name = QString::fromStdString(GetParam());
+    // Each window that came with short names: its size and what of it was cut already (by its own layout).
+    QHash<QString, std::pair<QString, QStringList>> ordinary;
+    ASSERT_TRUE(opened(name, [&](QWidget* w) { ordinary[w->objectName()] = {describe(w->rect()), cutControls(w)}; }))
+        << "no window came";
+    test::addLongestMasters();
+    QStringList faults;
+    ASSERT_TRUE(opened(name, [&](QWidget* w) {
+        shot(w->objectName() + QStringLiteral("-longest"));
+        const QRect f = onScreen(w);
+        const QRect available = w->screen()->availableGeometry();
+        if (!available.contains(f) || !workspace().contains(f))
+            faults << w->objectName() + QStringLiteral(" stands at ") + describe(f) + QStringLiteral(", the work area ")
+                          + describe(workspace()) + QStringLiteral(", the screen ") + describe(available);
+        const auto before = ordinary.find(w->objectName());
+        if (before == ordinary.end())
+            return;
+        if (const QString size = describe(w->rect()); size != before->first)
+            faults << w->objectName() + QStringLiteral(" is ") + size + QStringLiteral(", not ") + before->first;
+        for (const QString& cut : cutControls(w))
+            if (!before->second.contains(cut))
+                faults << cut;
+    })) << "no window came";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+}
+
+// The unit list of Add Product keeps its box's width; dropped by F4 it shows
+// the 320 characters of the long unit as far as the screen allows: dropped
+// on entry, or by F4.
+TEST_F(LongestNames, ADroppedListShowsItsLongestEntryWhole)
+{
+    test::addLongestMasters();
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("FrmProductAddMaster")));
+    const QString unit = test::longestUnitName();
+    int boxWidth = 0, listWidth = 0, textWidth = 0, screenWidth = 0, ticks = 0;
+    bool focused = false;
+    const bool dropped = watch([&] {
+        QWidget* w = shownWindow(QStringLiteral("FrmProductAddMaster"));
+        if (!w || !hasKeyboard(w) || ++ticks < 10)
+            return false;
+        auto* box = w->findChild<QComboBox*>(QStringLiteral("CboUnit"));
+        if (!box)
+            return true;
+        if (!focused) {
+            // The clerk comes to the box by the keyboard; the box drops its list on entry, else F4 drops it.
+            focused = true;
+            ticks = 0;
+            box->setFocus(Qt::TabFocusReason);
+            return false;
+        }
+        if (!box->view()->isVisible()) {
+            if (ticks == 15)
+                later([] { key(Qt::Key_F4); });
+            return false;
+        }
+        boxWidth = box->width();
+        listWidth = box->view()->viewport()->width();
+        textWidth = box->view()->fontMetrics().horizontalAdvance(unit);
+        screenWidth = w->screen()->availableGeometry().width();
+        return true;
+    });
+    endModals();
+    ASSERT_TRUE(dropped) << "the unit list did not drop";
+    EXPECT_LT(boxWidth, textWidth) << "the box took the whole entry";
+    EXPECT_GE(listWidth, std::min(textWidth, screenWidth - 60)) << "box " << boxWidth << " text " << textWidth;
+    EXPECT_LE(listWidth, screenWidth);
+}
+
 std::vector<std::string> registeredWindows()
 {
     QStringList names = app::WindowRegistry::instance().names();
@@ -343,6 +477,8 @@ std::vector<std::string> registeredWindows()
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, RegisteredWindow, ::testing::ValuesIn(registeredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Registry, RegisteredWindowOfLongestNames, ::testing::ValuesIn(registeredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -589,16 +589,18 @@ TEST_F(RptTotBalTest, TheDrillDownTellsEachAccountAndDayAsItGoes)
     EXPECT_EQ(d->picMsg->text(), "31-May-2024");
 
     // A day without lines: the list is emptied, the bar keeps the month's
-    // range and the label stays as it stands.
+    // range and value and the label stays as it stands.
     QTest::keyClick(d->lwDay, Qt::Key_Escape);
     ASSERT_EQ(d->visibleList(), d->lwMonth);
     ASSERT_EQ(d->pg->maximum(), 31);
+    ASSERT_EQ(d->pg->value(), 31);
     d->txtDay->setText("11-May-2024");
     d->DispDay();
     EXPECT_EQ(d->visibleList(), d->lwDay);
     EXPECT_EQ(d->lwDay->rowCount(), 0);
     EXPECT_EQ(d->lblDay->text(), "11-May-2024");
     EXPECT_EQ(d->pg->maximum(), 31);
+    EXPECT_EQ(d->pg->value(), 31);
     EXPECT_EQ(d->picMsg->text(), "31-May-2024");
     d->close();
 }

@@ -28,6 +28,7 @@
 #include "services/rates/rates.h"
 #include "services/stock/stock.h"
 #include "services/units/units.h"
+#include "platform/ui/wholetext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -136,6 +137,7 @@ void frmDC::build(bool godownPerLine)
     txtRmk = lineBox("txtRmk");
     dispatch->buildFreight();
     TxtRound = lineBox("TxtRound");
+    ui::fitFigure(TxtRound);
     // The rounding difference may be typed over: a signed figure of two decimals, kept as it is shown.
     ui::setNumberBox(TxtRound, ui::NumberRule{QStringLiteral("Rounded To"), 12, true, true, 2});
     ui::onValidate(TxtRound, [this] { return ui::checkNumber(TxtRound); });

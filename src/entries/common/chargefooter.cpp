@@ -7,6 +7,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/numbers.h"
 #include "platform/ui/validate.h"
+#include "platform/ui/wholetext.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -25,6 +26,7 @@ ChargeFooter::ChargeFooter(const std::array<PairNames, kPairs>& pairs, const std
     setObjectName(QStringLiteral("ChargeFooter"));
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setVerticalSpacing(0);
     for (int p = 0; p < kPairs; ++p) {
         m_caption[size_t(p)] = new QLabel(pairs[size_t(p)].caption, this);
         m_rate[size_t(p)] = new QLineEdit(this);
@@ -33,7 +35,7 @@ ChargeFooter::ChargeFooter(const std::array<PairNames, kPairs>& pairs, const std
         m_value[size_t(p)]->setObjectName(pairs[size_t(p)].valueName);
         for (QLineEdit* e : {m_rate[size_t(p)], m_value[size_t(p)]}) {
             e->setAlignment(Qt::AlignRight);
-            e->setMaximumWidth(90);
+            ui::fitFigure(e);
         }
         m_grid->addWidget(m_caption[size_t(p)], p, 0);
         m_grid->addWidget(m_rate[size_t(p)], p, 1);
@@ -73,13 +75,15 @@ ChargeFooter::ChargeFooter(const std::array<PairNames, kPairs>& pairs, const std
         auto* fig = new QLabel(this);
         fig->setObjectName(l.name);
         fig->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        fig->setMinimumWidth(90);
         fig->setFrameShape(QFrame::Panel);
         fig->setFrameShadow(QFrame::Sunken);
+        ui::fitFigure(fig);
         // ClrCtrls empties the labels tagged "val".
         ui::setTag(fig, QStringLiteral("val"));
-        m_grid->addWidget(cap, r % kPairs, 3 + (r / kPairs) * 2);
-        m_grid->addWidget(fig, r % kPairs, 4 + (r / kPairs) * 2);
+        // One column of figures beside the charges: a second would take the
+        // room the charges' boxes need to show their figures whole.
+        m_grid->addWidget(cap, r, 3);
+        m_grid->addWidget(fig, r, 4);
         m_labels[l.name] = fig;
         m_labelCaptions[l.name] = cap;
         ++r;

@@ -6,6 +6,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/numbers.h"
 #include "platform/ui/validate.h"
+#include "platform/ui/wholetext.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -70,6 +71,7 @@ void DispatchFields::buildFreight()
     CmbFrieghtType->addItems({kToPay, kPaid});
     TxtFrieghtValue = new QLineEdit(m_window);
     TxtFrieghtValue->setObjectName(QStringLiteral("TxtFrieghtValue"));
+    ui::fitFigure(TxtFrieghtValue);
 }
 
 std::vector<QWidget*> DispatchFields::wire()

@@ -297,9 +297,12 @@ void ItemDocWindow::registerInputs(const std::vector<QWidget*>& lookable)
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
             || qobject_cast<QDateEdit*>(w) || (qobject_cast<QAbstractItemView*>(w) && !inOwnWindow(w, this)))
             m_inputs.push_back(w);
-        // Tab reaches the lists where they stand among the inputs.
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
-            || qobject_cast<QDateEdit*>(w) || qobject_cast<QAbstractItemView*>(w))
+        // Tab reaches the lists where they stand among the inputs; a dropped
+        // list's view stands in a window of its own, which no Tab of this
+        // window reaches.
+        if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
+             || qobject_cast<QDateEdit*>(w) || qobject_cast<QAbstractItemView*>(w))
+            && !inOwnWindow(w, this))
             tabStops.push_back(w);
     }
     // Enter walks the number boxes, the kind's inputs in the order it built

@@ -114,8 +114,10 @@ FrmModPrd::FrmModPrd(QWidget* parent) : QWidget(parent)
         if (key >= Qt::Key_Home && key <= Qt::Key_PageDown)
             QMetaObject::invokeMethod(this, [this] { takeSelectedRow(); }, Qt::QueuedConnection);
     });
-    // Stepping a blank picker starts from this month, not from its minimum.
-    // Tab leaves the picker (the arrow keys move between month and year).
+    // Stepping a blank picker starts from this month, not from its minimum,
+    // and so does a month typed into it (its letters or digits go on into
+    // the month). Tab leaves the picker (the arrow keys move between month
+    // and year).
     ui::onKeyDown(DTPExpDt, [this](int& key, Qt::KeyboardModifiers mods) {
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
             key == Qt::Key_Backtab || (mods & Qt::ShiftModifier) ? ui::focusPreviousControl(DTPExpDt)
@@ -128,6 +130,11 @@ FrmModPrd::FrmModPrd(QWidget* parent) : QWidget(parent)
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
             DTPExpDt->setDate(QDate::currentDate());
             key = 0;
+        } else if (!(mods & Qt::ControlModifier)
+                   && ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))) {
+            DTPExpDt->setDate(QDate::currentDate());
+            DTPExpDt->setCurrentSection(QDateTimeEdit::MonthSection);
+            DTPExpDt->setSelectedSection(QDateTimeEdit::MonthSection);
         }
     });
     connect(LVWPrd, &ui::ReportList::columnClick, this, [this](int col) {

@@ -24,6 +24,7 @@
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/reader.h"
+#include "platform/ui/wholetext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,6 +173,7 @@ void FrmSalesBill::build()
     TxtRound->setObjectName(QStringLiteral("TxtRound"));
     TxtRound->setReadOnly(true);
     TxtRound->setAlignment(Qt::AlignRight);
+    ui::fitFigure(TxtRound);
     auto* roundCaption = new QLabel(QStringLiteral("Rounded To"), footer);
     // Under the net, as the figures stand.
     footer->grid()->addWidget(roundCaption, 2, 3);

@@ -18,6 +18,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/wholetext.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
@@ -150,6 +151,8 @@ QGroupBox* FrmGdn191::sideFrame(const QString& caption, QLineEdit*& code, QCombo
     name = comboBox(nameName);
     godown = comboBox(gdnName);
     cost = comboBox(costName);
+    // A cost centre's name is read whole.
+    ui::fitName(cost);
     g->addWidget(labelled(name, QStringLiteral("Cost Center Account :")), 0, 0);
     g->addWidget(code, 0, 1);
     g->addWidget(name, 0, 2, 1, 3);

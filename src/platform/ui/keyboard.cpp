@@ -1,5 +1,6 @@
 #include "platform/ui/keyboard.h"
 
+#include "platform/ui/contentwidth.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/mdikeyboard.h"
@@ -1020,6 +1021,7 @@ void dropDown(QWidget* comboOrPicker)
 {
     if (auto* combo = qobject_cast<QComboBox*>(comboOrPicker)) {
         typeIntoDroppedList(combo);
+        fitDropDownToEntries(combo);
         combo->showPopup();
     }
     else if (auto* picker = qobject_cast<DatePicker*>(comboOrPicker))

@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace vv::reports {
 
@@ -409,7 +410,7 @@ void frmActTally::DispMonth()
 
 void frmActTally::DispDay()
 {
-    const ui::ProgressStep shown(pg);
+    std::optional<ui::ProgressStep> shown;
     Context& c = ctx();
     lblDay->setText(txtDay->text());
     const QDate day = QLocale::c().toDate(txtDay->text(), QStringLiteral("dd-MMM-yyyy"));
@@ -420,6 +421,7 @@ void frmActTally::DispDay()
             balances::dayLines(*c.gCnYear, *c.gCnMst, account(), day, stts, scope(intCostIdACT));
         // The bar tells a day with lines only; the label is left as it stands.
         if (!rows.empty()) {
+            shown.emplace(pg);
             pg->setMaximum(static_cast<int>(rows.size()));
             pg->setValue(1);
         }
