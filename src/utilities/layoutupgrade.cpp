@@ -1,6 +1,7 @@
 #include "utilities/layoutupgrade.h"
 
 #include "data/layouts.h"
+#include "services/batches/batches.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "platform/db/error.h"
@@ -179,6 +180,9 @@ void yearFile(Statements& s)
     s.addColumns("PrdEntDet", {{"ExumRate", "REAL"}, {"SalRate", "REAL"}});
     // A product's batches and a batch's balance are read by index.
     s.sql("CREATE INDEX IF NOT EXISTS idx_PrdEnt_PrdId_NewId ON PrdEnt (PrdId, NewId)")
+        // Expiry ranges read a company's batches by their expiry day.
+        .sql(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_PrdEnt_NewId_ExpiryDay ON PrdEnt (NewId, %1)")
+                 .arg(services::batches::expiryDaySql(QStringLiteral("RgPgNo"))))
         .sql("CREATE INDEX IF NOT EXISTS idx_PrdEntDet_PrdEntId_Balance ON PrdEntDet "
              "(PrdEntId, NewId, OldId, DocId, DocDate, GdnId, LocId, SpId, BasQty)");
     // A document's own bill-wise item and adjustments on an account.

@@ -3,6 +3,7 @@
 
 #include "expiry_fixture.h"
 
+#include "services/batches/batches.h"
 #include "services/reports/batchreports.h"
 #include "support/program_folder.h"
 
@@ -126,6 +127,20 @@ TEST_F(ExpiryBuildTest, BatchesKeptInEitherFormAreListedByTheirDay)
                                       row(aug, 8, 0, 0, 4), row(nov, 9, 0, 0, 3)}));
     // A batch chosen by number and expiry, kept in the day/month-name form.
     EXPECT_EQ(chooseBatches(year(), {company(), 300, "may", QDate(2025, 5, 20)}), std::vector<long>{may});
+}
+
+// The company's batches are read by their expiry day from an index, both
+// stored forms alike.
+TEST_F(ExpiryBuildTest, BatchesAreChosenByExpiryDayFromTheirIndex)
+{
+    const db::Recordset plan = year().query(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT PrdEntId FROM PrdEnt WHERE NewId = ? AND ")
+            + services::batches::expiryDaySql(QStringLiteral("RgPgNo")) + QStringLiteral(" >= ?"),
+        {company(), QStringLiteral("2025-03-01")});
+    QStringList steps;
+    for (size_t i = 0; i < plan.size(); ++i)
+        steps << plan.field(i, 3).toString();
+    EXPECT_TRUE(steps.join(' ').contains("idx_PrdEnt_NewId_ExpiryDay")) << steps.join(' ').toStdString();
 }
 
 // A build that fails at its first row: the ageing build has deleted its

@@ -135,7 +135,7 @@ TEST_F(PurchaseDgWriterTest, EachLineMovesInItsOwnGodownAndTheHeaderTakesTheFirs
     // One batch N1 for both of its lines (written as the last line typed
     // it), moved in godowns 3 and 1; the products without batches have no
     // batch rows.
-    EXPECT_EQ(rows(kBatches), (QStringList{"7|503|B1|30/Jun/2026", "8|503|n1 |2026-12-31"}));
+    EXPECT_EQ(rows(kBatches), (QStringList{"7|503|B1|30/Jun/2026", "8|503|n1 |31/Dec/2026"}));
     EXPECT_EQ(rows(kBatchRows), (QStringList{"2|8|3|92|2|2|1|2|7|1|2.5|0|0|0|4|", "3|8|1|92|2|3|1|3|2|2|24|0|0|0|48|"}));
     EXPECT_DOUBLE_EQ(year().query("Select BasQty from PrdEntDet where PrdEntDetId = 2").field(0, 0).toDouble(),
                      7.0 / 12.0);
@@ -227,7 +227,7 @@ TEST_F(PurchaseDgWriterTest, DeleteDropsOnlyTheBatchesLeftWithoutMovements)
     ASSERT_TRUE(first.ok() && other.ok());
     // N1 is still moved by "P"/8.
     ASSERT_TRUE(removeDg(first.SPId).ok());
-    EXPECT_EQ(rows(kBatches), (QStringList{"7|503|B1|30/Jun/2026", "8|503|n1 |2026-12-31"}));
+    EXPECT_EQ(rows(kBatches), (QStringList{"7|503|B1|30/Jun/2026", "8|503|n1 |31/Dec/2026"}));
     EXPECT_EQ(rows("Select distinct SpId from PrdEntDet where PrdEntDetId > 1"), QStringList{"3"});
     const SaveResult r = removeDg(other.SPId);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();

@@ -124,9 +124,10 @@ const QStringList kLines{"2|2|1|501|10|1|5|12|5|8|4000042|6|7|||000042|2|5|1",
                          "3|2|2|503|5|1|2.5|0.58|30|4|4000043|3|3.5|N1|31/Dec/2026|000043|2|2.5|1",
                          "4|2|3|503|2|2|24|2|24|48|4000044|30|36| x9|31/Dec/2026|000044K|0|24|1"};
 const QStringList kStock{"1|1|1|501|12|1|5|12|5|1|2", "2|1|2|503|7|1|2.5|0.58|30|1|2", "3|1|3|503|2|2|24|2|24|1|0"};
-// The new batch N1 and the found batch X9 rewritten as typed.
-const QStringList kBatchesAfter{"7|1|503|B1|30/Jun/2026|<null>|<null>|<null>", "9|1|503| x9|2026-12-31|||",
-                                "10|1|503|N1|2026-12-31|||"};
+// The new batch N1 and the found batch X9 (kept as ISO before) rewritten as
+// typed, each expiry kept as "dd/MMM/yyyy".
+const QStringList kBatchesAfter{"7|1|503|B1|30/Jun/2026|<null>|<null>|<null>", "9|1|503| x9|31/Dec/2026|||",
+                                "10|1|503|N1|31/Dec/2026|||"};
 QStringList batchRows(int docId, int sf1, int sf2a, int sf2b)
 {
     const QString k = QString::number(docId);
@@ -397,7 +398,7 @@ TEST_F(PurchaseWriterTest, SameBatchTwiceInOneReceiptIsOneBatchAndAnotherExpiryA
     d.lines[2].RgPgNo = "30/Nov/2026";  // same number, another expiry
     ASSERT_TRUE(savePurchase(d).ok());
     EXPECT_EQ(rows("Select PrdEntId, RgEntNo, RgPgNo from PrdEnt where PrdEntId > 9 order by PrdEntId"),
-              (QStringList{"10|N1|2026-12-31", "11|N1|2026-11-30"}));
+              (QStringList{"10|N1|31/Dec/2026", "11|N1|30/Nov/2026"}));
     EXPECT_EQ(rows("Select PrdEntId from PrdEntDet where SpId = 2 order by PrdEntDetId"),
               (QStringList{"10", "10", "11"}));
 }
@@ -412,8 +413,8 @@ TEST_F(PurchaseWriterTest, AReceivedBatchIsFoundWhicheverFormItsExpiryIsKeptIn)
         resetPurchases();
         year().execute("UPDATE PrdEnt SET RgPgNo = ? WHERE PrdEntId = 9", {stored});
         ASSERT_TRUE(savePurchase(purchaseBill()).ok());
-        EXPECT_EQ(rows("Select PrdEntId, RgEntNo from PrdEnt order by PrdEntId"),
-                  (QStringList{"7|B1", "9| x9", "10|N1"}));
+        EXPECT_EQ(rows("Select PrdEntId, RgEntNo, RgPgNo from PrdEnt order by PrdEntId"),
+                  (QStringList{"7|B1|30/Jun/2026", "9| x9|31/Dec/2026", "10|N1|31/Dec/2026"}));
         EXPECT_EQ(rows("Select PrdEntId from PrdEntDet where SpId = 2 order by PrdEntDetId"), (QStringList{"10", "9"}));
     }
 }

@@ -147,7 +147,7 @@ TEST_F(SalesReturnWriterTest, WritesTheReturnsRows)
           {kSF1, {"1|SR|1|96|2024-06-01|10|1|1"}},
           {kSF2, {"1|1|1|503|12|2|2|25|12|25|1", "2|1|2|503|24|0|1|2.5|2|30|1", "3|1|3|501|5|0|1|10|5|10|1"}},
           // B12 found whatever the case of the typed number and rewritten as typed; N7 created.
-          {kBatches, {"7|503|B1|30/Jun/2026", "8|503|b12|2006-03-15", "9|503|N7|2026-12-31"}},
+          {kBatches, {"7|503|B1|30/Jun/2026", "8|503|b12|15/Mar/2006", "9|503|N7|31/Dec/2026"}},
           // Quantity and free quantity come in together; the batch row keeps no free quantity of its own.
           {kMoves,
            {"2|8|1|2|1|1|1|2024-06-01|SR|1|12|2|25|12|25|0|20|30|40|1",
@@ -181,7 +181,7 @@ TEST_F(SalesReturnWriterTest, WritesTheReturnsRows)
     d.lines[0].RgPgNo = "16/Mar/2006";
     ASSERT_TRUE(save(d).ok());
     EXPECT_EQ(rows("Select PrdEntId, RgEntNo, RgPgNo from PrdEnt where PrdEntId >= 8 order by PrdEntId"),
-              (QStringList{"8|B12|2006-03-15", "9|b12|2006-03-16", "10|N7|2026-12-31"}));
+              (QStringList{"8|B12|2006-03-15", "9|b12|16/Mar/2006", "10|N7|31/Dec/2026"}));
 }
 
 TEST_F(SalesReturnWriterTest, StoredReturnKeepsItsIdsAndItsCreatedBatchOutlivesIt)
@@ -218,7 +218,7 @@ TEST_F(SalesReturnWriterTest, StoredReturnKeepsItsIdsAndItsCreatedBatchOutlivesI
         EXPECT_EQ(count(QLatin1String(t)), 0) << t;
     EXPECT_EQ(rows("Select SPId from SP"), QStringList{"1"});
     EXPECT_EQ(rows("Select PrdEntDetId from PrdEntDet"), QStringList{"1"});
-    EXPECT_EQ(rows(kBatches), (QStringList{"7|503|B1|30/Jun/2026", "8|503|b12|2006-03-15", "9|503|N7|2026-12-31"}));
+    EXPECT_EQ(rows(kBatches), (QStringList{"7|503|B1|30/Jun/2026", "8|503|b12|15/Mar/2006", "9|503|N7|31/Dec/2026"}));
 }
 
 // A cash account keeps no bill-wise item: the voucher alone.

@@ -628,7 +628,7 @@ TEST_F(BatchRebuildTest, MissingBatchesAreCreatedOnceAndTheOpeningRowsComeBack)
                  [&](maintenance::MaintenanceStep& step) { maintenance::rebuildBatchRows(step, mst(), s); });
     }
     EXPECT_EQ(lines(dumpRows(year(), "SELECT RgEntNo, RgPgNo FROM PrdEnt WHERE RgEntNo <> 'B1' ORDER BY 1")),
-              lines({"OP1|2026-03-31", "OP2|", "n7|2027-01-31"}));
+              lines({"OP1|31/Mar/2026", "OP2|", "n7|31/Jan/2027"}));
     EXPECT_EQ(lines(dumpRows(year(), "SELECT e.RgEntNo, d.DocId, d.SpId, d.GdnId, d.DocDate, d.PrdQty, d.Rate1, d.Rate2, "
                                      "d.MRPRate FROM PrdEntDet d JOIN PrdEnt e ON e.PrdEntId = d.PrdEntId "
                                      "WHERE e.RgEntNo LIKE 'OP%' ORDER BY 1")),

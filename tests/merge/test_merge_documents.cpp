@@ -245,7 +245,7 @@ TEST_F(MergeDocumentsTest, AChallanAndTheBillsComeOverWithTheirRowsAndLinks)
               "1|1|301|5|4\n2|1|301|2|4\n2|2|301|3|4");
     // One batch for the two lines of N7.
     EXPECT_EQ(lines(dumpRows(year(), "select PrdEntId, NewId, PrdId, RgEntNo, RgPgNo from PrdEnt order by PrdEntId")),
-              "1|1|301|B1|2026-12-31\n2|1|301|N7|2027-06-30");
+              "1|1|301|B1|31/Dec/2026\n2|1|301|N7|30/Jun/2027");
     EXPECT_EQ(lines(dumpRows(year(), "select PrdEntId, DocId, SpId, SF1Id, SF2Id, GdnId, PrdQty from PrdEntDet "
                                      "order by PrdEntDetId")),
               "1|95|1|1|1|4|5\n1|93|2|0|0|4|5\n2|93|3|2|2|4|2\n2|93|3|2|3|4|3");
@@ -314,7 +314,7 @@ TEST_F(MergeDocumentsTest, PurchasesAndReturnsPostTheirSidesAtTheSourcesVoucherA
               "3|96|SR|1|31|4|4|3|0|0|0|0|1\n"
               "4|97|PR|1|32|5|4|3|0|0|0|0|1");
     EXPECT_EQ(lines(dumpRows(year(), "select DocId, DocPrefix from SF1 order by SF1Id")), "94|G\n92|P\n96|SR\n97|PR");
-    EXPECT_EQ(lines(dumpRows(year(), "select PrdId, RgEntNo, RgPgNo from PrdEnt")), "301|B9|2027-03-31");
+    EXPECT_EQ(lines(dumpRows(year(), "select PrdId, RgEntNo, RgPgNo from PrdEnt")), "301|B9|31/Mar/2027");
     EXPECT_EQ(lines(dumpRows(year(), "select File1Id, DocId, DocPref, DocNo, ActId, GrpId, ActEffect, DocAmt from File1 "
                                      "order by File1Id")),
               "1|92|P|3|32|5|2|50.4\n2|96|SR|1|31|4|2|4\n3|97|PR|1|32|5|1|10");
@@ -474,7 +474,7 @@ TEST_F(MergeDocumentsTest, ABatchAddedForABillLeftOutIsAddedAgainForTheNext)
     ASSERT_EQ(run.refusals.size(), 1);
     EXPECT_TRUE(run.refusals[0].startsWith("Sales Invoice A/20 (T25.sdb, SP 1): ")) << lines(run.refusals);
     EXPECT_EQ(lines(dumpRows(year(), "select DocNo from SP")), "21");
-    EXPECT_EQ(lines(dumpRows(year(), "select PrdEntId, PrdId, RgEntNo, RgPgNo from PrdEnt")), "1|301|N7|2027-06-30");
+    EXPECT_EQ(lines(dumpRows(year(), "select PrdEntId, PrdId, RgEntNo, RgPgNo from PrdEnt")), "1|301|N7|30/Jun/2027");
     EXPECT_EQ(lines(dumpRows(year(), "select e.PrdEntId, e.RgEntNo, d.PrdQty from PrdEntDet d "
                                      "left join PrdEnt e on e.PrdEntId = d.PrdEntId")),
               "1|N7|2");

@@ -98,9 +98,9 @@ TEST_F(CorrectionTest, TheThreeTablesChangeTogether)
     const std::vector<Case> cases{
         // The case alone: the day stays; both March lines whatever their day and spelling.
         {"case only", correction(" b12 ", QDate(2026, 3, 31)),
-         {"E|20|b12|2026-03-31", "D|1|b12|31/Mar/2026", "D|2|b12|31/Mar/2026", "O|5|b12|31/Mar/2026"}},
+         {"E|20|b12|31/Mar/2026", "D|1|b12|31/Mar/2026", "D|2|b12|31/Mar/2026", "O|5|b12|31/Mar/2026"}},
         {"month only", correction("B12", QDate(2026, 5, 31)),
-         {"E|20|B12|2026-05-31", "D|1|B12|31/May/2026", "D|2|B12|31/May/2026", "O|5|B12|31/May/2026"}},
+         {"E|20|B12|31/May/2026", "D|1|B12|31/May/2026", "D|2|B12|31/May/2026", "O|5|B12|31/May/2026"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +171,7 @@ TEST_F(CorrectionTest, TheWindowCorrectsABatchAndTheSalesPickerListsItsNewNumber
     EXPECT_EQ(w->TxtBtchNo->text(), "");
     EXPECT_EQ(w->LVWPrd->text(1, 2), "C12 ");
     EXPECT_EQ(w->LVWPrd->text(1, 3), "31/03/2026");
-    EXPECT_EQ(rows("Select RgEntNo, RgPgNo from PrdEnt where PrdEntId = 20"), QStringList{"C12|2026-03-31"});
+    EXPECT_EQ(rows("Select RgEntNo, RgPgNo from PrdEnt where PrdEntId = 20"), QStringList{"C12|31/Mar/2026"});
     EXPECT_EQ(rows("Select PrdExt1, PrdExt2 from OpStk"), QStringList{"C12|31/Mar/2026"});
 
     // The sales picker's list of the product names the batch by its new number.
@@ -250,7 +250,7 @@ TEST_F(CorrectionTest, ABatchWithoutExpiryKeepsNoneUntilTheClerkGivesAMonth)
     QTest::mouseClick(w->CmdModify, Qt::LeftButton);
     scripted().verify();
     QLocale::setDefault(before);
-    EXPECT_EQ(expiries(), (QStringList{"E|N2|2027-01-31", "D|N2|31/Jan/2027", "D|N1|31/Mar/2026", "O|N2|31/Jan/2027"}));
+    EXPECT_EQ(expiries(), (QStringList{"E|N2|31/Jan/2027", "D|N2|31/Jan/2027", "D|N1|31/Mar/2026", "O|N2|31/Jan/2027"}));
     // The row shows the computer's short date (here a British one's).
     EXPECT_EQ(w->LVWPrd->text(row, 3), "31/01/2027");
 }

@@ -45,12 +45,12 @@ TEST_F(OpeningWriterTest, WritesEachLinesRowBatchAndMovement)
         // The free quantity stays on the row; the movement holds the quantity alone.
         {"first unit, free quantity, tax", first,
          {"1|1|1|1|1|99|1|501|A1|31/Mar/2026|10|1|5|10|5|1|4|2|1|1|-1|6|7|8|0|2"},
-         {"7|1|503|B1|2026-06-30", "8|1|501|A1|2026-03-31"},
+         {"7|1|503|B1|2026-06-30", "8|1|501|A1|31/Mar/2026"},
          {"2|8|1|1|1|1|99|1|0|0|0|2024-04-01||0|10|1|5|10|5|0|6|7|8|1|-1"}},
         // 24 strips at 1.50 are 2 boxes at 18.00; the line keeps its unit.
         {"second unit", second,
          {"1|1|1|1|1|99|1|502|S9|15/Jan/2027|24|1|1.5|2|18|0|0|0|1|1|-1|0|0|0|0|0"},
-         {"7|1|503|B1|2026-06-30", "8|1|502|S9|2027-01-15"},
+         {"7|1|503|B1|2026-06-30", "8|1|502|S9|15/Jan/2027"},
          {"2|8|1|1|1|1|99|1|0|0|0|2024-04-01||0|24|1|1.5|2|18|0|0|0|0|1|-1"}},
         {"no batch, no expiry", noExpiry,
          {"1|1|1|1|1|99|1|501|||3|1|2|3|2|0|0|0|1|1|-1|0|0|0|0|0"},
@@ -99,7 +99,7 @@ TEST_F(OpeningWriterTest, TheKeyMovesAStoredRowOfAnotherGodownAndAnotherMrpAddsO
     EXPECT_EQ(rows("Select PrdEntDetId, PrdEntId, GdnId, CostId, SpId, PrdQty from PrdEntDet where DocId = 99"),
               QStringList{"20|7|1|1|5|6"});
     // The batch is found and takes the line's form of its number.
-    EXPECT_EQ(rows(kPrdEnt), QStringList{"7|1|503|b1|2026-06-30"});
+    EXPECT_EQ(rows(kPrdEnt), QStringList{"7|1|503|b1|30/Jun/2026"});
 
     e.lines[0].Rate3 = 31;
     ASSERT_TRUE(saveOpening(e).ok());

@@ -239,8 +239,8 @@ TEST_F(PurchaseWindowTest, LongBatchNumbersAreKeptWhole)
     ASSERT_TRUE(w->blnSaved);
     EXPECT_EQ(rows("Select SrNo, RgEntNo, RgPgNo, Qty from SPDet order by SrNo"),
               (QStringList{"1|" + first + "|31/Dec/2026|5", "2|" + second + "|30/Jun/2027|3"}));
-    EXPECT_EQ(rows("Select PrdId, RgEntNo, substr(RgPgNo, 1, 10) from PrdEnt order by RgEntNo"),
-              (QStringList{"503|" + first + "|2026-12-31", "503|" + second + "|2027-06-30"}));
+    EXPECT_EQ(rows("Select PrdId, RgEntNo, RgPgNo from PrdEnt order by RgEntNo"),
+              (QStringList{"503|" + first + "|31/Dec/2026", "503|" + second + "|30/Jun/2027"}));
 
     w->TxtDocPrefix->setText("P");
     w->TxtDocNo->setText("1");

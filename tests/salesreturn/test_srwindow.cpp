@@ -94,7 +94,7 @@ TEST_F(SRWindowTest, ReturnTypedSavedFoundWalkedPrintedEditedAndDeleted)
               (QStringList{"1|503|10|2|2|25|0|0|b12|31/Aug/2024|0|1", "2|501|5|0|1|10.08|0|0|||0|1",
                            "3|503|4|0|2|10|30|12|n7|31/Jul/2024|0|1"}));
     EXPECT_EQ(dumpRows(y, "Select RgEntNo, RgPgNo from PrdEnt order by PrdEntId"),
-              (QStringList{"b12|2024-08-31", "n7|2024-07-31"}));
+              (QStringList{"b12|31/Aug/2024", "n7|31/Jul/2024"}));
     EXPECT_EQ(dumpRows(y, "Select e.RgEntNo, d.PrdQty, d.Qty1, d.GdnId from PrdEntDet d join PrdEnt e on e.PrdEntId = "
                           "d.PrdEntId where d.DocId = 96 order by d.PrdEntDetId"),
               (QStringList{"b12|12|0|1", "n7|4|0|1"}));

@@ -6,6 +6,7 @@
 #include "services/batches/batches.h"
 #include "services_fixture.h"
 
+#include <QLocale>
 #include <algorithm>
 
 using namespace vv;
@@ -297,6 +298,25 @@ TEST_F(BatchesTest, ABatchIsFoundByItsDayWhicheverFormItsExpiryIsKeptIn)
         EXPECT_EQ(year().query("SELECT count(*) FROM PrdEnt WHERE upper(trim(RgEntNo)) = 'X1'").field(0, 0).toInt(), 1);
         year().execute("DELETE FROM PrdEnt WHERE PrdEntId = ?", {kept});
     }
+}
+
+// A receipt keeps the batch's expiry as "dd/MMM/yyyy" with English month
+// names, whatever the machine's language, and "" for none.
+TEST_F(BatchesTest, AReceiptKeepsTheExpiryWithEnglishMonthNamesOnAGermanMachine)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::optional<qint64> next;
+    for (int m = 1; m <= 12; ++m) {
+        const QString number = QStringLiteral("G%1").arg(m);
+        const qint64 id = receiveBatchHeader(year(), 500, company(), number, QDate(2026, m, 5).toString(Qt::ISODate), next);
+        EXPECT_EQ(year().query("SELECT RgPgNo FROM PrdEnt WHERE PrdEntId = ?", {id}).field(0, 0).toString(),
+                  QStringLiteral("05/") + QLatin1String(months[m - 1]) + QStringLiteral("/2026"));
+    }
+    const qint64 none = receiveBatchHeader(year(), 500, company(), "G0", "", next);
+    EXPECT_EQ(year().query("SELECT RgPgNo FROM PrdEnt WHERE PrdEntId = ?", {none}).field(0, 0).toString(), "");
+    QLocale::setDefault(saved);
 }
 
 TEST_F(BatchesTest, AnUnusedBatchHeaderIsDeletedInTheCallersTransaction)

@@ -201,7 +201,7 @@ TEST_F(StockWindowTest, BatchExcessSavesItsBatchesPrintsAndIsDeleted)
     save(w);
     EXPECT_EQ(ctx().gLastDocDate, typedDate);
     EXPECT_EQ(w.DTPDate->value(), typedDate);  // the excess window's reset dates from it
-    EXPECT_EQ(rows("Select PrdEntId, RgEntNo, RgPgNo from PrdEnt"), QStringList{"1|N1|2025-12-31"});
+    EXPECT_EQ(rows("Select PrdEntId, RgEntNo, RgPgNo from PrdEnt"), QStringList{"1|N1|31/Dec/2025"});
     EXPECT_EQ(rows("Select SF1Id, SF2Id, PrdQty, UnitId, PrdRate, BasQty, BasRate from PrdEntDet"),
               QStringList{"1|1|3|1|20|0.25|240"});
 

@@ -52,13 +52,13 @@ TEST_F(StockWriterTest, WritesEachKindsRowsExactly)
         {"batch excess", excess,
          {"1|E|4|1|1|0|1|-1|1|1|101|2024-06-01|0|0|1|<null>"},
          {"1|1|1|503|3|2|20|<null>|3|20|1", "2|1|2|503|6|1|2|<null>|0.5|24|1"},
-         {"1|1|503| b1 |2025-06-30", "2|1|503|N1|2025-12-31"},
+         {"1|1|503| b1 |30/Jun/2025", "2|1|503|N1|31/Dec/2025"},
          {"1|2|1|1|1|1|101|0|0|1|1|2024-06-01|E|4|3|2|20|3|20",
           "2|1|1|1|1|1|101|0|0|1|2|2024-06-01|E|4|6|1|2|0.5|24"}},
         {"batch shortage", shortage,
          {"1||7|1|1|0|1|-1|0|0|100|2024-06-01|0|0|1|<null>"},
          {"1|1|1|503|2|2|18|<null>|2|18|0"},
-         {"1|1|503|B1|2025-06-30"},
+         {"1|1|503|B1|30/Jun/2025"},
          {"1|1|1|1|0|1|100|0|0|1|1|2024-06-01||7|2|2|0|2|18"}},
     };
     for (const Case& c : cases) {
@@ -241,7 +241,7 @@ TEST_F(StockWriterTest, DeleteRemovesTheVoucherAndKeepsItsBatches)
         EXPECT_EQ(rows(QStringLiteral("Select count(*) from ") + QLatin1String(t)), QStringList{"0"}) << t;
     EXPECT_EQ(rows("Select count(*) from PrdEntDet where SF1Id > 0"), QStringList{"0"});
     // A batch only this voucher used stays too.
-    EXPECT_EQ(rows(kPrdEnt), (QStringList{"1|1|503|B1|2025-06-30", "2|1|503|N1|2025-12-31"}));
+    EXPECT_EQ(rows(kPrdEnt), (QStringList{"1|1|503|B1|30/Jun/2025", "2|1|503|N1|31/Dec/2025"}));
 }
 
 TEST_F(StockWriterTest, VouchersMoveTheStockPositionByTheirKind)

@@ -34,7 +34,7 @@ void takeLayoutBack(const OlderFiles& f)
         exec(year, {"DROP INDEX idx_SPDet_LnkTrnId", "DROP INDEX idx_SF2_PGdnId", "DROP INDEX idx_SP_RemvTimeNum",
                     "DROP TABLE File1FldDet", "DROP TABLE PatInfo",
                     "DROP INDEX idx_SF2_PrdId_Stock", "DROP INDEX idx_SF2_SF1Id_Stock", "DROP INDEX idx_OpStk_PrdId_NewId_OldId",
-                    "DROP INDEX idx_PrdEnt_PrdId_NewId", "DROP INDEX idx_PrdEntDet_PrdEntId_Balance",
+                    "DROP INDEX idx_PrdEnt_PrdId_NewId", "DROP INDEX idx_PrdEnt_NewId_ExpiryDay", "DROP INDEX idx_PrdEntDet_PrdEntId_Balance",
                     "DROP INDEX idx_SPDet_PrdId_SpId",
                     "DROP INDEX idx_File1_ActId_Balance", "DROP INDEX idx_File2_ActId_Balance",
                     "DROP INDEX idx_File1_NewId_DocId_Day",

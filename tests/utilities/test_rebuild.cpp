@@ -49,7 +49,7 @@ protected:
     }
     QStringList batchRows() const
     {
-        return dumpRows(year(), "Select PrdEntId, PrdId, RgEntNo, substr(RgPgNo, 1, 10) from PrdEnt order by PrdEntId");
+        return dumpRows(year(), "Select PrdEntId, PrdId, RgEntNo, RgPgNo from PrdEnt order by PrdEntId");
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(RebuildTest, AddsWhatIsMissingAndASecondRunNothing)
     EXPECT_EQ(first.batchesAdded, 1);
     EXPECT_EQ(first.rowsAdded, 4);
 
-    EXPECT_EQ(batchRows(), QStringList({"5|100|B12|2026-06-30", "6|200|X9|2027-01-31"}));
+    EXPECT_EQ(batchRows(), QStringList({"5|100|B12|2026-06-30", "6|200|X9|31/Jan/2027"}));
     // The sale names the stock line of its own product, not the entry's first.
     EXPECT_EQ(rows(), QStringList({"40|77|1|13|<null>|<null>|92|<null>|<null>|<null>|<null>|<null>", "41|5|1|11|0|0|92|2024-05-10|A|10|12|0",
                                    "42|6|1|12|0|0|92|2024-05-10|A|10|12|0",
@@ -113,8 +113,8 @@ TEST_F(RebuildTest, AnExpiryThatIsNoDateMatchesByNumberAndMakesNoFreshBatchEachR
     EXPECT_EQ(first.batchesAdded, 1);  // Z1 gets a batch dated today
     EXPECT_EQ(dumpRows(year(), "Select SpDetId, PrdEntId from PrdEntDet order by SpDetId"),
               QStringList({"11|5", "12|6"}));
-    EXPECT_EQ(year().query("Select substr(RgPgNo, 1, 10) from PrdEnt where PrdEntId = 6")[0].toDate(),
-              QDate::currentDate());
+    EXPECT_EQ(year().query("Select RgPgNo from PrdEnt where PrdEntId = 6")[0].toString(),
+              QDate::currentDate().toString(QStringLiteral("dd/MMM/yyyy")));
     const batches::RebuildResult second = rebuild();
     EXPECT_EQ(second.batchesAdded + second.rowsAdded, 0);
 }
@@ -189,7 +189,7 @@ TEST_F(RebuildTest, AFailingLineIsUndoneWholeAndTheOthersStay)
     EXPECT_TRUE(r.failures[0].contains("line 12")) << r.failures[0].toStdString();
     EXPECT_EQ(r.rowsAdded, 2);
     // Line 12's batch went with its row; the ids stay dense.
-    EXPECT_EQ(batchRows(), QStringList({"1|100|N1|2026-06-30", "2|300|N3|2026-06-30"}));
+    EXPECT_EQ(batchRows(), QStringList({"1|100|N1|30/Jun/2026", "2|300|N3|30/Jun/2026"}));
     EXPECT_EQ(dumpRows(year(), "Select PrdEntDetId, PrdEntId, SpDetId from PrdEntDet order by 1"),
               QStringList({"1|1|11", "2|2|13"}));
     EXPECT_FALSE(year().inTransaction());

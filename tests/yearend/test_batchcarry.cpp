@@ -151,8 +151,8 @@ TEST_F(BatchCarryTest, EachBatchAndGodownWithStockGetsItsOpeningRowAndMovement)
                      "2|2|1|2|2|1|99|2|0|0|0|2025-04-01||0|30|5|20|30|20|0|0|0|9.5|11|13|1|7|",
                      "3|3|1|2|1|1|99|3|0|0|0|2025-04-01||0|-3|5|8|-3|8|0|0|0|4|5|6|1|7|",
                      "4|1|1|2|1|1|99|4|0|0|0|2025-04-01||0|7|5|3|7|3|0|0|0|2|2.5|3.5|1|7|"}));
-    EXPECT_EQ(lines(batches()), lines({"1|1|4| b12 |2027-03-31|||", "2|1|1|B12|2026-06-15|||",
-                                       "3|1|1|C7|2026-01-31|||"}));
+    EXPECT_EQ(lines(batches()), lines({"1|1|4| b12 |31/Mar/2027|||", "2|1|1|B12|15/Jun/2026|||",
+                                       "3|1|1|C7|31/Jan/2026|||"}));
     // The next year's batch list gives the carried balances on its first day.
     const auto listed = services::batches::productBatchBalances(*nextFile, mst(), {1, 2, 0, 1, 0}, 1, QDate(2025, 4, 1));
     QStringList shown;
@@ -218,8 +218,8 @@ TEST_F(BatchCarryTest, TheCompletionAddsOneBatchForTwoLinesAndNothingTheSecondTi
                    "RgPgNo) VALUES (91, 9, 1, 1, 5, 2, 7, 2, 7, ' n1 ', '30/Sep/2026'), "
                    "(92, 9, 1, 1, 5, 3, 7, 3, 7, 'N1', '2026-09-30')");
     ASSERT_NO_FATAL_FAILURE(transfer());
-    EXPECT_EQ(lines(dumpRows(year(), "SELECT PrdEntId, RgEntNo, substr(RgPgNo, 1, 10) FROM PrdEnt WHERE PrdEntId > 4")),
-              "5| n1 |2026-09-30");
+    EXPECT_EQ(lines(dumpRows(year(), "SELECT PrdEntId, RgEntNo, RgPgNo FROM PrdEnt WHERE PrdEntId > 4")),
+              "5| n1 |30/Sep/2026");
     EXPECT_EQ(lines(dumpRows(year(), "SELECT SpDetId, PrdEntId, PrdQty FROM PrdEntDet WHERE SpId = 9 ORDER BY 1")),
               lines({"91|5|2", "92|5|3"}));
     // Not counted in the balance (UpStk "2"): nothing carried for it.
@@ -425,9 +425,9 @@ TEST_F(BatchCarryTest, TheCompletionGivesAMovedLineItsMissingBatch)
     year().execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, SpDetId, "
                    "DocDate, PrdQty) VALUES (300, 77, 1, 1, 1, 1, 92, 9, 91, '2024-09-01', 2)");
     ASSERT_NO_FATAL_FAILURE(transfer());
-    EXPECT_EQ(lines(dumpRows(year(), "SELECT PrdEntId, PrdId, RgEntNo, substr(RgPgNo, 1, 10) FROM PrdEnt "
+    EXPECT_EQ(lines(dumpRows(year(), "SELECT PrdEntId, PrdId, RgEntNo, RgPgNo FROM PrdEnt "
                                      "WHERE PrdEntId > 4")),
-              "5|1|Q5|2026-09-30");
+              "5|1|Q5|30/Sep/2026");
     EXPECT_EQ(lines(dumpRows(year(), "SELECT PrdEntDetId, PrdEntId FROM PrdEntDet WHERE SpId = 9")), "300|77");
 }
 

@@ -401,7 +401,8 @@ CREATE INDEX idx_MdlsDefM_EngnFrTrnId_EngnId ON MdlsDefM (EngnFrTrnId, EngnId);
 -- A document's link to one engine.
 CREATE INDEX idx_MdlsDefM_MdlId_EngnId_MdlFrTrnId ON MdlsDefM (MdlId, EngnId, MdlFrTrnId);
 
--- Batches of batch-controlled products; RgPgNo is the expiry date as text.
+-- Batches of batch-controlled products; RgPgNo is the expiry as text,
+-- "dd/MMM/yyyy" (ISO in files written before).
 CREATE TABLE PrdEnt (
     PrdEntId INTEGER PRIMARY KEY,
     NewId    INTEGER,
@@ -415,6 +416,9 @@ CREATE TABLE PrdEnt (
 CREATE INDEX idx_PrdEnt_PrdId ON PrdEnt (PrdId);
 CREATE INDEX idx_PrdEnt_NewId ON PrdEnt (NewId);
 CREATE INDEX idx_PrdEnt_PrdId_NewId ON PrdEnt (PrdId, NewId);
+-- A company's batches by expiry day, whichever form the text is in (the
+-- expression of services/batches expiryDaySql over RgPgNo, exactly).
+CREATE INDEX idx_PrdEnt_NewId_ExpiryDay ON PrdEnt (NewId, (CASE WHEN ltrim(RgPgNo) GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN substr(ltrim(RgPgNo), 1, 10) WHEN ltrim(RgPgNo) GLOB '[0-9][0-9]/[A-Za-z][A-Za-z][A-Za-z]/[0-9][0-9][0-9][0-9]*' AND instr('JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC', upper(substr(ltrim(RgPgNo), 4, 3))) % 3 = 1 THEN substr(ltrim(RgPgNo), 8, 4) || '-' || substr('0' || ((instr('JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC', upper(substr(ltrim(RgPgNo), 4, 3))) + 2) / 3), -2) || '-' || substr(ltrim(RgPgNo), 1, 2) END));
 
 -- Batch movements, one per document line (or opening-stock row, DocId 99,
 -- whose SpId is the OpStkId). Balances are summed from here, never stored.

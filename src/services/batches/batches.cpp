@@ -462,7 +462,10 @@ std::vector<BatchBalance> batchPeriods(db::Connection& year, db::Connection& mst
 
 QString expiryDaySql(const QString& text)
 {
-    const QString x = QStringLiteral("trim(coalesce(%1, ''))").arg(text);
+    // Leading blanks only are skipped: both forms are read from the start
+    // and anything after them is ignored. (Built-in functions only, so any
+    // SQLite reads it and it costs little on every batch of a range.)
+    const QString x = QStringLiteral("ltrim(%1)").arg(text);
     const QString months = QStringLiteral("'JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC'");
     return QStringLiteral("(CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN substr(%1, 1, 10) "
                           "WHEN %1 GLOB '[0-9][0-9]/[A-Za-z][A-Za-z][A-Za-z]/[0-9][0-9][0-9][0-9]*' "
@@ -572,10 +575,10 @@ QDate expiryDay(const QString& expiryText)
 db::Value storedExpiry(const QString& expiryText)
 {
     const QDate expiry = expiryDay(expiryText);
-    return expiry.isValid() ? db::Value(expiry) : db::Value(expiryText.trimmed());
+    return expiry.isValid() ? db::Value(storedExpiryText(expiry)) : db::Value(expiryText.trimmed());
 }
 
-// The day as either stored form reads, or the undated text itself.
+// The receipt's batch by the expiry's day, whichever form the batch keeps.
 const QString& datedReceiptBatchSql()
 {
     static const QString sql = QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
@@ -590,14 +593,14 @@ const QString& datedReceiptBatchSql()
 qint64 findReceiptBatch(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
                         const QString& expiryText)
 {
-    const db::Value stored = storedExpiry(expiryText);
+    // A dated expiry compares by its day, an undated text as it stands.
+    const QDate day = expiryDay(expiryText);
     const db::Recordset found = year.query(
-        expiryDay(expiryText).isValid()
-            ? datedReceiptBatchSql()
-            : QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
-                             "upper(trim(RgEntNo)) = upper(trim(?)) and coalesce(trim(RgPgNo), '') = ? "
-                             "order by PrdEntId limit 1"),
-        {productId, companyId, batchNo, stored});
+        day.isValid() ? datedReceiptBatchSql()
+                      : QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
+                                       "upper(trim(RgEntNo)) = upper(trim(?)) and coalesce(trim(RgPgNo), '') = ? "
+                                       "order by PrdEntId limit 1"),
+        {productId, companyId, batchNo, day.isValid() ? db::Value(day) : db::Value(expiryText.trimmed())});
     return found.empty() ? 0 : found.field(0, 0).toInt();
 }
 

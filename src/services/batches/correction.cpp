@@ -45,7 +45,7 @@ QString shownDate(const QDate& d)
 {
     return d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")) : QString();
 }
-db::Value storedDate(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(QString()); }
+db::Value storedDate(const QDate& d) { return db::Value(storedExpiryText(d)); }
 
 // The ids of the rows of `table` with the product and number whose expiry
 // column falls in the month.

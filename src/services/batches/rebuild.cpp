@@ -286,7 +286,7 @@ private:
         m_year.execute(QStringLiteral("Insert into PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, "
                                       "PrdExt5) values (?, ?, ?, ?, ?, '', '', '')"),
                        {id, m_scope.companyId, k.prdId, k.number,
-                        db::Value(k.expiry.isValid() ? k.expiry : QDate::currentDate())});
+                        storedExpiryText(k.expiry.isValid() ? k.expiry : QDate::currentDate())});
         ++m_nextBatch;
         return id;
     }

@@ -325,13 +325,15 @@ void rebuildBatchRows(MaintenanceStep& step, db::Connection& mst, const Reproces
     named(QStringLiteral("Opening stock"));
     const QString openingDay = bat::expiryDaySql(QStringLiteral("o.PrdExt2"));
     y.execute(QStringLiteral("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5) "
-                             "SELECT ?3 + row_number() OVER (ORDER BY first) - 1, ?1, PrdId, no, coalesce(day, ''), "
+                             "SELECT ?3 + row_number() OVER (ORDER BY first) - 1, ?1, PrdId, no, %3, "
                              "'', '', '' FROM (SELECT o.PrdId, o.PrdExt1 AS no, %1 AS day, min(o.OpStkId) AS first "
                              "FROM OpStk o WHERE o.NewId = ?1 AND o.OldId = ?2 AND NOT EXISTS "
                              "(SELECT 1 FROM PrdEnt e WHERE e.NewId = ?1 AND %2) "
                              "GROUP BY o.PrdId, upper(trim(coalesce(o.PrdExt1, ''))), day)")
-                  .arg(openingDay, bat::batchMatchSql(QStringLiteral("e"), QStringLiteral("o.PrdId"),
-                                                      QStringLiteral("o.PrdExt1"), openingDay)),
+                  .arg(openingDay,
+                       bat::batchMatchSql(QStringLiteral("e"), QStringLiteral("o.PrdId"), QStringLiteral("o.PrdExt1"),
+                                          openingDay),
+                       bat::expiryTextSql(QStringLiteral("day"))),
               {s.companyId, s.yearId, db::nextId(y, QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"))});
     y.execute(QStringLiteral("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, "
                              "SpDetId, SF1Id, SF2Id, DocDate, DocPref, DocNo, PrdQty, UnitId, PrdRate, BasQty, BasRate, "
@@ -357,14 +359,15 @@ void rebuildBatchRows(MaintenanceStep& step, db::Connection& mst, const Reproces
         // the same for every line of a batch.
         y.execute(QStringLiteral("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, "
                                  "PrdExt5) SELECT ?3 + row_number() OVER (ORDER BY first) - 1, ?1, PrdId, no, "
-                                 "coalesce(day, ''), '', '', '' FROM (SELECT d.PrdId, d.RgEntNo AS no, %1 AS day, "
+                                 "%4, '', '', '' FROM (SELECT d.PrdId, d.RgEntNo AS no, %1 AS day, "
                                  "min(d.SpDetId) AS first FROM SP s JOIN SPDet d ON d.SpId = s.SPId "
                                  "WHERE s.NewId = ?1 AND s.OldId = ?2 AND s.DocId IN (%2) "
                                  "GROUP BY d.PrdId, upper(trim(coalesce(d.RgEntNo, ''))), day) b "
                                  "WHERE NOT EXISTS (SELECT 1 FROM PrdEnt e WHERE e.NewId = ?1 AND %3)")
                       .arg(lineDay, kinds,
                            bat::batchMatchSql(QStringLiteral("e"), QStringLiteral("b.PrdId"), QStringLiteral("b.no"),
-                                              QStringLiteral("b.day"))),
+                                              QStringLiteral("b.day")),
+                           bat::expiryTextSql(QStringLiteral("day"))),
                   {s.companyId, s.yearId, db::nextId(y, QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"))});
         // A receipt keeps the batch rates its line holds; an issue takes those
         // of the batch's latest receipt up to its day in its godown, per its unit.

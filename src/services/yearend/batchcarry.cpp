@@ -343,7 +343,8 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
                 const int unit = products[b.productId].unit;
                 const QString bKey = batchKey(b.productId, b.number, b.expiry);
                 const QString expText = expiryText(b.expiry);
-                const db::Value expiryValue = b.expiry.isValid() ? db::Value(b.expiry) : db::Value(b.rawExpiry);
+                const db::Value expiryValue =
+                    b.expiry.isValid() ? db::Value(bat::storedExpiryText(b.expiry)) : db::Value(b.rawExpiry);
                 for (const int g : godowns) {
                     const auto bal = balance.find({b.id, g});
                     const double q = bal == balance.end() ? 0.0 : bal->second.first;
