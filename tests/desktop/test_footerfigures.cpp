@@ -3,7 +3,8 @@
 // by key, is all in view while the box has the keyboard (a box scrolls its
 // text to the cursor, so End and Home must not move the text) and after the
 // box is left, when it shows the figure with two decimals. The transfer's
-// cost lists show a short name whole the same way.
+// cost lists and the invoices' salesman list show a short name whole the
+// same way.
 
 #include "entrycommon/itemwindow_fixture.h"
 
@@ -161,6 +162,51 @@ TEST_F(ItemWindowBase, TheTransfersCostListsShowTheNameTypedWhole)
     }
     EXPECT_EQ(window->size(), opened);
 }
+
+// The invoices' salesman name, typed by keys: a name of the usual width is
+// all in view in its list, with the keyboard and after Tab left it, and the
+// window keeps its size.
+class SalesmanNameTest : public ItemWindowBase, public ::testing::WithParamInterface<Window> {};
+
+std::vector<Window> windowsWithSalesman()
+{
+    std::vector<Window> kinds;
+    for (const Window& w : itemWindowKinds())
+        if (std::string(w.name) == "Sales" || std::string(w.name) == "OlderInvoice")
+            kinds.push_back(w);
+    return kinds;
+}
+
+TEST_P(SalesmanNameTest, ANameOfTheUsualWidthTypedIsAllInView)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ctx().gCnMst->execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) "
+                          "VALUES (80, 1, 'RAVI KUMAR', 23, 'SM2')");
+    scripted().setLenient(true);
+    openItemWindow(GetParam().registered, GetParam().members);
+    const QSize opened = window->size();
+    ASSERT_NO_FATAL_FAILURE(newDocument(GetParam().newQuestion));
+    auto* list = control<QComboBox>("CboSalName");
+    ASSERT_TRUE(list && list->lineEdit() && list->isVisible() && list->isEnabled());
+    QLineEdit* box = list->lineEdit();
+    window->activateWindow();
+    QTest::qWaitForWindowActive(window);
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("RAVI KUMAR"));
+    ASSERT_EQ(box->text(), QStringLiteral("RAVI KUMAR"));
+    EXPECT_TRUE(allInView(box, true)) << "with the keyboard";
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box->hasFocus() && !list->view()->isVisible(); }, 2000));
+    EXPECT_EQ(list->currentText(), QStringLiteral("RAVI KUMAR"));
+    EXPECT_EQ(control<QLineEdit>("TxtSalCode")->text(), QStringLiteral("SM2"));
+    EXPECT_TRUE(allInView(box, false)) << "left";
+    EXPECT_EQ(window->size(), opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SalesmanNameTest, ::testing::ValuesIn(windowsWithSalesman()),
+                         [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Windows, FooterFiguresTest, ::testing::ValuesIn(windowsWithCharges()),
                          [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });

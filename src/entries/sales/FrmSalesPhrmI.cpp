@@ -24,6 +24,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
+#include "platform/ui/wholetext.h"
 #include "services/batches/batches.h"
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/profile.h"
@@ -107,6 +108,18 @@ private:
 
 } // namespace
 
+namespace {
+
+// A salesman's name of the usual width, and the width of its list.
+constexpr int kSalesmanNameChars = 9;
+constexpr int kSalesmanListTwips = 1560;
+// The room between the header's columns (and between the salesman's code and name).
+constexpr int kHeaderColumnGap = 2;
+// The salesman's code keeps the width it had beside a narrower name.
+constexpr int kSalesmanCodeTwips = 600;
+
+} // namespace
+
 FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocForm(parent)
 {
     setObjectName(QStringLiteral("FrmSalesPhrmI"));
@@ -172,7 +185,17 @@ void FrmSalesPhrmI::build()
     DTPOrderDate = dispatch->DTPOrderDate;
     upStockBox();
 
+    // The salesman's name shows a name of two words whole ("RAVI KUMAR", as
+    // wide as nine capitals): its list has that width, its code keeps its
+    // own, and the header's columns stand closer so the last column, the
+    // salesman's, has the room inside the window's own width; what is left
+    // over goes to that column.
+    ui::fitName(CboSalName, kSalesmanNameChars, ui::twipsToPixels(kSalesmanListTwips));
+    TxtSalCode->setMinimumWidth(ui::twipsToPixels(kSalesmanCodeTwips));
+    head->setHorizontalSpacing(kHeaderColumnGap);
+    head->setColumnStretch(7, 1);
     auto* sman = new QHBoxLayout;
+    sman->setSpacing(kHeaderColumnGap);
     sman->addWidget(TxtSalCode);
     sman->addWidget(CboSalName, 1);
     auto* dc = new QHBoxLayout;
