@@ -68,31 +68,12 @@ std::vector<Window> windowsWithCharges()
 
 class FooterFiguresTest : public ItemWindowBase, public ::testing::WithParamInterface<Window> {
 protected:
-    void activate()
-    {
-        window->activateWindow();
-        QTest::qWaitForWindowActive(window);
-        QCoreApplication::processEvents();
-    }
-
     // LOOSE TABS on line 1: 10000 strips at 10000.00 and one free, a gross
     // above the widest discount.
     void firstLine()
     {
-        typeCell(1, col("colPrdCode"), "LT", true);
-        ASSERT_EQ(grid().num(1, col("colPrdId")), 501);
-        ASSERT_NO_FATAL_FAILURE(chooseFirstLineGodown(1));
-        for (const auto& [name, figure] :
-             {std::pair{"colQty", "10000"}, std::pair{"colFreeQty", "1"}, std::pair{"colRate", "10000"}}) {
-            const int c = col(name);
-            if (c >= 0 && grid().colWidth(c) > 0 && grid().colKind(c) == entries::ItemGrid::KindNumber)
-                ASSERT_NO_FATAL_FAILURE(typeCell(1, c, QString::fromLatin1(figure), true));
-        }
-        if (const int account = col("colActCode"); account >= 0 && grid().colWidth(account) > 0)
-            ASSERT_NO_FATAL_FAILURE(typeCell(1, account, QStringLiteral("S1"), true));
-        if (std::string(GetParam().registered) == "FrmPurPhrmI")
-            ASSERT_NO_FATAL_FAILURE(typeCell(1, col("colMRP"), QStringLiteral("20000"), true));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return grid().hasFocus() && !grid().txtGrid->isVisible(); }, 2000));
+        typeLooseTabsLine(GetParam().registered, {{"colQty", "10000"}, {"colFreeQty", "1"}, {"colRate", "10000"}},
+                          QStringLiteral("20000"));
     }
 };
 

@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,6 +27,8 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -171,6 +174,37 @@ protected:
         QTest::keyClicks(g.txtGrid, text.mid(1));
         if (enter)
             QTest::keyClick(g.txtGrid, Qt::Key_Return);
+    }
+
+    // The window's own events run before the clerk's next key, as they do
+    // between a clerk's keys (a refused box taking the keyboard back).
+    void activate()
+    {
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window);
+        QCoreApplication::processEvents();
+    }
+
+    // LOOSE TABS on line 1 of the window registered as `registered`: its
+    // first godown, the figures typed into the figure cells the line shows,
+    // the sales account where the line takes one, the purchase line's MRP
+    // before the cursor leaves it; the grid keeps the keyboard.
+    void typeLooseTabsLine(const char* registered, std::initializer_list<std::pair<const char*, const char*>> figures,
+                           const QString& purchaseMrp)
+    {
+        typeCell(1, col("colPrdCode"), "LT", true);
+        ASSERT_EQ(grid().num(1, col("colPrdId")), 501);
+        ASSERT_NO_FATAL_FAILURE(chooseFirstLineGodown(1));
+        for (const auto& [name, figure] : figures) {
+            const int c = col(name);
+            if (c >= 0 && grid().colWidth(c) > 0 && grid().colKind(c) == entries::ItemGrid::KindNumber)
+                ASSERT_NO_FATAL_FAILURE(typeCell(1, c, QString::fromLatin1(figure), true));
+        }
+        if (const int account = col("colActCode"); account >= 0 && grid().colWidth(account) > 0)
+            ASSERT_NO_FATAL_FAILURE(typeCell(1, account, QStringLiteral("S1"), true));
+        if (std::string(registered) == "FrmPurPhrmI")
+            ASSERT_NO_FATAL_FAILURE(typeCell(1, col("colMRP"), purchaseMrp, true));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid().hasFocus() && !grid().txtGrid->isVisible(); }, 2000));
     }
 
     // A new document "T"/1 of 1 June 2024 on the party "R1", where the

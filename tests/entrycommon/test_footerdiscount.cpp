@@ -23,33 +23,10 @@ using Window = ItemWindowKind;
 
 class FooterDiscountTest : public ItemWindowBase, public ::testing::WithParamInterface<Window> {
 protected:
-    // The window's own events run before the clerk's next key, as they do
-    // between a clerk's keys (a refused box taking the keyboard back).
-    void activate()
-    {
-        window->activateWindow();
-        QTest::qWaitForWindowActive(window);
-        QCoreApplication::processEvents();
-    }
-
     // LOOSE TABS on line 1: 2 strips at 10.00, a gross of 20.00.
     void firstLine()
     {
-        typeCell(1, col("colPrdCode"), "LT", true);
-        ASSERT_EQ(grid().num(1, col("colPrdId")), 501);
-        ASSERT_NO_FATAL_FAILURE(chooseFirstLineGodown(1));
-        for (const auto& [name, figure] : {std::pair{"colQty", "2"}, std::pair{"colRate", "10"}}) {
-            const int c = col(name);
-            if (c >= 0 && grid().colWidth(c) > 0)
-                ASSERT_NO_FATAL_FAILURE(typeCell(1, c, QString::fromLatin1(figure), true));
-        }
-        // A line of the account-per-line bill wants its sales account.
-        if (const int account = col("colActCode"); account >= 0 && grid().colWidth(account) > 0)
-            ASSERT_NO_FATAL_FAILURE(typeCell(1, account, QStringLiteral("S1"), true));
-        // A purchase line wants its MRP before the cursor leaves it.
-        if (std::string(GetParam().registered) == "FrmPurPhrmI")
-            ASSERT_NO_FATAL_FAILURE(typeCell(1, col("colMRP"), QStringLiteral("12"), true));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return grid().hasFocus() && !grid().txtGrid->isVisible(); }, 2000));
+        typeLooseTabsLine(GetParam().registered, {{"colQty", "2"}, {"colRate", "10"}}, QStringLiteral("12"));
     }
 
     // Into the box as Tab brings a clerk to it, the text typed over.
