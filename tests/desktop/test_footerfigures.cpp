@@ -80,10 +80,7 @@ protected:
 TEST_P(FooterFiguresTest, TheWidestFigureTypedIntoEachBoxIsAllInView)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    ctx().gCnMst->execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) "
-                          "VALUES (6, 1, 'Sales', 'SALE')");
-    ctx().gCnMst->execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) "
-                          "VALUES (60, 1, 'LOCAL SALES', 6, 'S1')");
+    addLocalSalesAccount();
     scripted().setLenient(true);
     openItemWindow(GetParam().registered, GetParam().members);
     const QSize opened = window->size();

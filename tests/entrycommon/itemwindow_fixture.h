@@ -185,6 +185,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The sales account "S1" a line of the account-per-line bill asks for.
+    static void addLocalSalesAccount()
+    {
+        ctx().gCnMst->execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) "
+                              "VALUES (6, 1, 'Sales', 'SALE')");
+        ctx().gCnMst->execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) "
+                              "VALUES (60, 1, 'LOCAL SALES', 6, 'S1')");
+    }
+
     // LOOSE TABS on line 1 of the window registered as `registered`: its
     // first godown, the figures typed into the figure cells the line shows,
     // the sales account where the line takes one, the purchase line's MRP

@@ -67,10 +67,7 @@ TEST_P(FooterDiscountTest, ADiscountAboveWhatItComesOffIsRefusedAtItsBox)
         GTEST_SKIP() << "no footer charges";
     ctx().gCnMst->execute("INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, UnitId, RateType, RateDate, ActId, "
                           "PurRate, SalRate) VALUES (1, 1, 501, 1, '1', '2024-04-01', 0, 10, 10)");
-    ctx().gCnMst->execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) "
-                          "VALUES (6, 1, 'Sales', 'SALE')");
-    ctx().gCnMst->execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) "
-                          "VALUES (60, 1, 'LOCAL SALES', 6, 'S1')");
+    addLocalSalesAccount();
     // The windows' own notices come as they come; the refusals are counted.
     scripted().setLenient(true);
     openItemWindow(GetParam().registered, GetParam().members);
