@@ -2,7 +2,7 @@
 // Masters of the open company whose names are as long as their masters
 // accept, in wide capitals, so a window that sizes itself by what its lists
 // and labels hold shows it: a unit of 320 characters (the unit master takes
-// any length), a product of 200 (the composed name) with a specification and
+// any length), a product of 200 (the composed name) with its `PrdSpec` text and
 // parts of 40, a main and a sub product group of 100, an account group, a
 // party, a salesman, a godown, a cost centre and an area of 50, and a
 // patient, a doctor and a hospital of 100 on a bill of the year.
